@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (plain and sanitizer builds) and runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+./scripts/install-deps.sh
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+jobs="$(nproc)"
+for preset in release asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j"$jobs"
+done
