@@ -4,6 +4,7 @@
 // and that one table drives the template loader, the state dump and the level checker.
 // Sections: FieldReadContext (what a loader offers while reading), FieldType (how one C++ type
 // reads and writes JSON), FieldTable/Fields<T> (the per-class table), FieldTypeOf<M> (the type map).
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -343,6 +344,8 @@ const FieldType& FieldTypeOf() {
     static_assert(std::is_base_of_v<Asset, A>, "shared fields must hold named assets");
     static const AssetFieldTypeOf<A> type;
     return type;
+  } else if constexpr (requires { { M::AuthoredType() } -> std::same_as<const FieldType&>; }) {
+    return M::AuthoredType();  // a type that reads and writes itself (event lists, curves, ...)
   } else if constexpr (Describable<M>) {
     static const StructFieldType type(ShortTypeName(typeid(M)), FieldTableOf<M>());
     return type;
