@@ -1,0 +1,77 @@
+#include "engine/input/input.h"
+
+namespace eng {
+namespace {
+
+struct Pointer {
+  bool held = false, down = false, up = false, upPending = false;
+  Vector3 position;
+  int width = 540, height = 960;
+  bool multiTouch = false;
+};
+
+Pointer& State() {
+  static Pointer pointer;
+  return pointer;
+}
+
+Vector3 ToEngine(float windowX, float windowY) {
+  return {windowX, static_cast<float>(State().height) - windowY, 0};
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().down; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && State().up; }
+bool Input::GetMouseButton(int button) { return button == 0 && State().held; }
+Vector3 Input::mousePosition() { return State().position; }
+int Input::touchCount() { return State().held ? 1 : 0; }
+bool Input::multiTouchEnabled() { return State().multiTouch; }
+void Input::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
+
+void Input::SetScreenSize(int width, int height) {
+  State().width = width;
+  State().height = height;
+}
+int Input::screenWidth() { return State().width; }
+int Input::screenHeight() { return State().height; }
+
+void Input::PointerDown(float windowX, float windowY) {
+  Pointer& p = State();
+  p.position = ToEngine(windowX, windowY);
+  if (p.held) return;  // a second press without a release (lost event) changes nothing
+  p.held = p.down = true;
+}
+
+void Input::PointerMove(float windowX, float windowY) { State().position = ToEngine(windowX, windowY); }
+
+void Input::PointerUp(float windowX, float windowY) {
+  Pointer& p = State();
+  p.position = ToEngine(windowX, windowY);
+  if (!p.held) return;
+  if (p.down) {
+    p.upPending = true;  // pressed this same frame: report the release next frame
+    return;
+  }
+  p.up = true;
+  p.held = false;
+}
+
+void Input::BeginFrame() {
+  Pointer& p = State();
+  p.down = p.up = false;
+  if (p.upPending) {
+    p.upPending = false;
+    p.up = true;
+    p.held = false;
+  }
+}
+
+void Input::Reset() {
+  Pointer fresh;
+  fresh.width = State().width;
+  fresh.height = State().height;
+  State() = fresh;
+}
+
+}  // namespace eng
