@@ -14,7 +14,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 100;
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  return quoted.append(1, '"').append(text).append(1, '"');
 }
 
 // One SQLite connection and the statements it keeps for its whole life.

@@ -1,0 +1,245 @@
+#include "engine/store/key_value_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "store/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::KeyValueStore;
+using eng::LogLevel;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A second connection to the file, as another process would hold it.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const fs::path& file) { sqlite3_open(file.c_str(), &m_db); }
+  ~OtherConnection() { sqlite3_close(m_db); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+  bool Exec(const char* sql) {
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+
+ private:
+  sqlite3* m_db = nullptr;
+};
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(KeyValueStore::Open(file)); }
+  void TearDown() override { KeyValueStore::Close(); }
+
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.sqlite";
+};
+
+TEST_F(KeyValueStoreTest, ValuesRoundTripAcrossReopen) {
+  const int ints[] = {0, 1, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  const float floats[] = {0.0f, 2.0f, -3.25e10f, 1e-30f, std::numeric_limits<float>::infinity()};
+  const std::string strings[] = {"", "Hat12", "it's \"quoted\"; DROP TABLE prefs; --",
+                                 "\xC3\xBC \xF0\x9D\x84\x9E", std::string("nul\0inside", 10)};
+  // Keys are bound as parameters, so any text is a key.
+  auto key = [](const char* kind, int i) {
+    return std::string(kind) + "' OR 1=1 -- " + std::to_string(i);
+  };
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(KeyValueStore::SetInt(key("int", i), ints[i]));
+    ASSERT_TRUE(KeyValueStore::SetFloat(key("float", i), floats[i]));
+    ASSERT_TRUE(KeyValueStore::SetString(key("string", i), strings[i]));
+  }
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(KeyValueStore::GetInt(key("int", i), 42), ints[i]);
+    EXPECT_EQ(KeyValueStore::GetFloat(key("float", i), 42), floats[i]);
+    EXPECT_EQ(KeyValueStore::GetString(key("string", i), "default"), strings[i]);
+  }
+}
+
+TEST_F(KeyValueStoreTest, ReadGivesDefaultWhenAbsentOrStoredWithAnotherType) {
+  ASSERT_TRUE(KeyValueStore::SetInt("int", 7));
+  ASSERT_TRUE(KeyValueStore::SetFloat("float", 1.0f));
+  ASSERT_TRUE(KeyValueStore::SetString("text", "5"));
+  for (const char* key : {"float", "text", "absent"})
+    EXPECT_EQ(KeyValueStore::GetInt(key, -3), -3) << key;
+  for (const char* key : {"int", "text", "absent"})
+    EXPECT_EQ(KeyValueStore::GetFloat(key, -3.5f), -3.5f) << key;
+  for (const char* key : {"int", "float", "absent"})
+    EXPECT_EQ(KeyValueStore::GetString(key, "def"), "def") << key;
+  EXPECT_TRUE(KeyValueStore::HasKey("float"));
+  EXPECT_FALSE(KeyValueStore::HasKey("absent"));
+}
+
+TEST_F(KeyValueStoreTest, WriteReplacesValueAndType) {
+  ASSERT_TRUE(KeyValueStore::SetInt("key", 3));
+  ASSERT_TRUE(KeyValueStore::SetString("key", "three"));
+  EXPECT_EQ(KeyValueStore::GetInt("key", -1), -1);
+  EXPECT_EQ(KeyValueStore::GetString("key"), "three");
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
+  ASSERT_TRUE(KeyValueStore::SetInt("a", 1));
+  ASSERT_TRUE(KeyValueStore::SetInt("b", 2));
+  EXPECT_TRUE(KeyValueStore::DeleteKey("a"));
+  EXPECT_TRUE(KeyValueStore::DeleteKey("never stored"));
+  EXPECT_FALSE(KeyValueStore::HasKey("a"));
+  EXPECT_EQ(KeyValueStore::GetInt("b"), 2);
+  KeyValueStore::DeleteAll();
+  EXPECT_FALSE(KeyValueStore::HasKey("b"));
+}
+
+TEST(KeyValueStoreMemory, WorksWithoutFileAndStartsEmptyAfterClose) {
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::SetInt("level", 4));
+  EXPECT_EQ(KeyValueStore::GetInt("level"), 4);
+  KeyValueStore::Close();
+  EXPECT_FALSE(KeyValueStore::HasKey("level"));
+}
+
+// A value the table refuses, and a write while another process holds the write lock.
+TEST_F(KeyValueStoreTest, FailedWriteLogsAndKeepsEarlierValue) {
+  ASSERT_TRUE(KeyValueStore::SetFloat("volume", 0.5f));
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+    const char* lockSql;
+  } cases[] = {
+      {"NaN", [] { return KeyValueStore::SetFloat("volume", std::nanf("")); }, nullptr},
+      {"locked", [] { return KeyValueStore::SetFloat("volume", 0.9f); }, "BEGIN IMMEDIATE"},
+      {"locked delete", [] { return KeyValueStore::DeleteKey("volume"); }, "BEGIN IMMEDIATE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OtherConnection other(file);
+    if (c.lockSql) {
+      ASSERT_TRUE(other.Exec(c.lockSql));
+    }
+    eng::LogCapture capture;
+    EXPECT_FALSE(c.write());
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Lines()[0].text.starts_with("store: cannot ")) << capture.Lines()[0].text;
+    EXPECT_NE(capture.Lines()[0].text.find("\"volume\": "), std::string::npos);
+    EXPECT_EQ(KeyValueStore::GetFloat("volume"), 0.5f);
+  }
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  EXPECT_EQ(KeyValueStore::GetFloat("volume"), 0.5f);
+}
+
+// Each case makes `file` unusable in its own way; what it returns is held until the check ends.
+struct OpenFailure {
+  const char* name;
+  const char* reason;
+  std::function<std::shared_ptr<void>(const fs::path& file)> make;
+};
+
+TEST(KeyValueStoreOpen, UnusableFileFallsBackToMemoryAndIsLeftUntouched) {
+  const OpenFailure cases[] = {
+      {"directory", "is a directory",
+       [](const fs::path& file) {
+         fs::create_directory(file);
+         return nullptr;
+       }},
+      {"missing folder", "unable to open database file",
+       [](const fs::path& file) {
+         fs::remove(file.parent_path());
+         return nullptr;
+       }},
+      {"not a database", "file is not a database",
+       [](const fs::path& file) {
+         std::ofstream out(file, std::ios::binary);
+         for (int i = 0; i < 1000; ++i) out << "not SQLite " << i << '\n';
+         return nullptr;
+       }},
+      {"locked", "database is locked",
+       [](const fs::path& file) {
+         auto other = std::make_shared<OtherConnection>(file);
+         EXPECT_TRUE(other->Exec("PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; CREATE TABLE t(x)"));
+         return other;
+       }},
+  };
+  for (const OpenFailure& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    fs::path file = folder.Path() / "sub" / "prefs.sqlite";
+    fs::create_directory(file.parent_path());
+    std::shared_ptr<void> hold = c.make(file);
+    std::string before = fs::is_regular_file(file) ? ReadBytes(file) : "";
+    {
+      eng::LogCapture capture;
+      EXPECT_FALSE(KeyValueStore::Open(file));
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+      EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                   "store: cannot open \"" + file.string() + "\": " + c.reason));
+    }
+    EXPECT_FALSE(KeyValueStore::HasKey("probe"));
+    EXPECT_TRUE(KeyValueStore::SetInt("probe", 1));
+    EXPECT_EQ(KeyValueStore::GetInt("probe"), 1);
+    KeyValueStore::Close();
+    if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(file), before);
+    }
+  }
+}
+
+// Root ignores permission bits, so as root the file is made immutable instead.
+bool SetImmutable(const fs::path& file, bool on) {
+  int fd = open(file.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
+}
+
+TEST(KeyValueStoreOpen, ReadOnlyFileIsRefusedAndKeepsItsValues) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.sqlite";
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  ASSERT_TRUE(KeyValueStore::SetInt("LastLevelKey", 12));
+  KeyValueStore::Close();
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  bool immutable = geteuid() == 0 && SetImmutable(file, true);
+  if (geteuid() == 0 && !immutable) GTEST_SKIP() << "cannot write-protect a file for root here";
+  std::string before = ReadBytes(file);
+
+  eng::LogCapture capture;
+  EXPECT_FALSE(KeyValueStore::Open(file));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                               "store: cannot open \"" + file.string() + "\": file is read-only"));
+  EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey", 1), 1);
+  EXPECT_TRUE(KeyValueStore::SetInt("LastLevelKey", 13));
+  KeyValueStore::Close();
+
+  if (immutable) SetImmutable(file, false);
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(ReadBytes(file), before);
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 12);
+  KeyValueStore::Close();
+}
+
+}  // namespace
