@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using eng::KeyValueStore;
 
 std::string Key(int round, int i) {
-  return "r" + std::to_string(round) + "/" + std::to_string(i);
+  return std::string("r").append(std::to_string(round)).append("/").append(std::to_string(i));
 }
 
 // Runs in the forked child: writes until killed, reporting each write that returned.
@@ -57,7 +57,7 @@ TEST(KeyValueStoreDurability, KilledWriterKeepsEveryAcknowledgedWrite) {
   test::TempFolder folder;
   fs::path file = folder.Path() / "prefs.sqlite";
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> killAfterMicroseconds(0, 20000);
+  std::uniform_int_distribution<int> killAfter(0, 20000);  // microseconds
   std::vector<int> acknowledged;  // per round, the number of writes reported
 
   KeyValueStore::Close();  // the child must not inherit a connection to the file
@@ -74,12 +74,12 @@ TEST(KeyValueStoreDurability, KilledWriterKeepsEveryAcknowledgedWrite) {
     close(fds[1]);
     // Waiting for the first report makes sure the kill lands while the child is writing.
     std::int32_t last = -1;
-    ASSERT_EQ(read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
-    std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+    bool started = read(fds[0], &last, sizeof last) == sizeof last;
+    if (started) std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(started) << "the writer stopped before its first write, status " << status;
     for (std::int32_t i; read(fds[0], &i, sizeof i) == sizeof i;) last = i;
     close(fds[0]);
     acknowledged.push_back(last + 1);

@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 
-// Long enough to ride out another connection's commit, short enough not to stall a frame.
+// Rides out another process's commit; a store held longer costs one hitch, not a hang.
 constexpr int kBusyTimeoutMs = 100;
 
 std::string Quoted(std::string_view text) {
@@ -45,8 +45,8 @@ bool PrepareStatement(sqlite3* db, const char* sql, sqlite3_stmt*& out) {
   return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
 }
 
-// Creates the table when missing and prepares the kept statements. Fails on a foreign table
-// of the same name whose key is not unique.
+// Creates the table when missing and prepares the kept statements. Fails on a table of that
+// name with another layout.
 bool Prepare(Connection& c) {
   return Exec(c.db,
               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") &&
