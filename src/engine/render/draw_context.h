@@ -1,0 +1,67 @@
+#pragma once
+// The drawing API that renderers, skeletons, particles and the UI share. A context maps its own
+// space to device pixels: world units for a camera, engine screen pixels (origin bottom-left,
+// y up) for the screen. Everything is drawn as textured or coloured triangles.
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+
+struct SDL_Vertex;
+
+namespace eng {
+
+class RenderDevice;
+class Sprite;
+class Texture;
+
+struct Vertex {
+  Vector2 position;  // in the context's space
+  Vector2 uv;        // 0..1 across the texture, v down from its top row
+  Color color;       // multiplies the texture (or is the colour when there is none)
+};
+
+class DrawContext {
+ public:
+  // Heights are compared with this one to size things given in reference pixels (outlines).
+  static constexpr float kReferenceHeight = 1920;
+
+  // `spaceToDevice` maps the context's space to pixels of the current target (top-left origin),
+  // which is `targetHeight` pixels tall.
+  DrawContext(RenderDevice& device, const Affine2& spaceToDevice, int targetHeight);
+  ~DrawContext();  // out of line, like the move: SDL_Vertex is only complete in the .cpp
+  DrawContext(DrawContext&&) noexcept;
+  // Engine screen pixels on the device's screen.
+  static DrawContext ForScreen(RenderDevice& device);
+
+  RenderDevice& device() const { return m_device; }
+  const Affine2& spaceToDevice() const { return m_toDevice; }
+  // Target pixels per pixel of the 1080×1920 reference screen.
+  float referenceScale() const { return m_referenceScale; }
+
+  // Triangles, three indices each. `texture` may be null for plain colour.
+  void DrawGeometry(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // The sprite's quad around its pivot, through `localToSpace`; a flip mirrors it about the pivot.
+  void DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color color, bool flipX = false,
+                  bool flipY = false);
+  // The sprite's silhouette grown by `widthAtReference` reference pixels, in `color`; draw the
+  // sprite over it to get an outline.
+  void DrawSpriteOutline(const Sprite& sprite, const Affine2& localToSpace, float widthAtReference, Color color,
+                         bool flipX = false, bool flipY = false);
+  // The rectangle [min, max] of local space, through `localToSpace`.
+  void FillQuad(const Affine2& localToSpace, Vector2 min, Vector2 max, Color color);
+  void FillCircle(Vector2 centre, float radius, Color color);
+
+ private:
+  void DrawQuad(Texture* texture, const Affine2& localToSpace, Vector2 min, Vector2 max, Color color,
+                bool flipX, bool flipY);
+  void Submit(Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+
+  RenderDevice& m_device;
+  Affine2 m_toDevice;
+  float m_referenceScale;
+  std::vector<SDL_Vertex> m_scratch;
+};
+
+}  // namespace eng

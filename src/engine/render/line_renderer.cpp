@@ -1,0 +1,97 @@
+#include "engine/render/line_renderer.h"
+
+#include <cmath>
+
+#include "engine/render/sprite.h"
+
+namespace eng {
+namespace {
+
+Vector2 Normal(Vector2 direction) { return {-direction.y, direction.x}; }
+
+// The offset from a point to the strip's left edge: the mitre of the two segments' normals.
+Vector2 JoinOffset(Vector2 before, Vector2 after, float halfWidth) {
+  Vector2 n = Normal(after);
+  Vector2 mitre = (Normal(before) + n).Normalized();
+  if (mitre == Vector2{}) return n * halfWidth;  // the line doubles back
+  float cosHalf = std::max(Vector2::Dot(mitre, n), 0.5f);  // at most twice the half-width
+  return mitre * (halfWidth / cosHalf);
+}
+
+}  // namespace
+
+void LineRenderer::SetPosition(int index, Vector3 position) {
+  if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = position;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+  return index >= 0 && index < positionCount() ? positions[static_cast<size_t>(index)] : Vector3{};
+}
+
+void LineRenderer::AddCap(Vector2 centre, Vector2 normal, Vector2 outward, float halfWidth, Vertex base) {
+  int first = static_cast<int>(m_vertices.size());
+  base.position = centre;
+  base.uv.y = 0.5f;
+  m_vertices.push_back(base);
+  int segments = numCapVertices + 1;
+  for (int i = 0; i <= segments; ++i) {
+    float a = math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+    base.position = centre + (normal * std::cos(a) + outward * std::sin(a)) * halfWidth;
+    m_vertices.push_back(base);
+    if (i > 0) m_indices.insert(m_indices.end(), {first, first + i, first + i + 1});
+  }
+}
+
+void LineRenderer::Draw(DrawContext& ctx) {
+  Affine2 toWorld = useWorldSpace ? Affine2{} : transform().LocalToWorld();
+  std::vector<Vector2> points;
+  points.reserve(positions.size());
+  for (const Vector3& p : positions) {
+    Vector2 w = toWorld.Apply(p);
+    if (points.empty() || w != points.back()) points.push_back(w);  // a zero-length piece has no direction
+  }
+  if (points.size() < 2) return;
+
+  std::vector<float> along(points.size(), 0);
+  for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);
+  const float total = along.back();
+
+  const Material& m = drawMaterial();
+  m_vertices.clear();
+  m_indices.clear();
+  const size_t last = points.size() - 1;
+  for (size_t i = 0; i <= last; ++i) {
+    float t = along[i] / total;
+    float half = math::Lerp(startWidth, endWidth, t) / 2;
+    Color color = Tinted(Color::Lerp(startColor, endColor, t), m.color);
+    // The ends have one segment: it stands in for the missing one.
+    Vector2 before = i == 0 ? points[1] - points[0] : points[i] - points[i - 1];
+    Vector2 after = i == last ? points[last] - points[last - 1] : points[i + 1] - points[i];
+    Vector2 offset = JoinOffset(before.Normalized(), after.Normalized(), half);
+    m_vertices.push_back({points[i] + offset, {t, 0}, color});
+    m_vertices.push_back({points[i] - offset, {t, 1}, color});
+    if (i < last) {
+      int k = static_cast<int>(2 * i);
+      m_indices.insert(m_indices.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+    }
+  }
+  if (numCapVertices > 0) {
+    Vector2 d0 = (points[1] - points[0]).Normalized(), d1 = (points[last] - points[last - 1]).Normalized();
+    AddCap(points[0], Normal(d0), -d0, startWidth / 2, m_vertices.front());
+    AddCap(points[last], -Normal(d1), d1, endWidth / 2, m_vertices.back());
+  }
+  ctx.DrawGeometry(m.texture ? &m.texture->texture() : nullptr, m_vertices, m_indices);
+}
+
+void LineRenderer::Describe(Fields<LineRenderer>& f) {
+  f.Inherit<Renderer>()
+      .Field("positions", &LineRenderer::positions)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("numCapVertices", &LineRenderer::numCapVertices);
+}
+
+}  // namespace eng
