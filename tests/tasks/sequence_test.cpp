@@ -124,8 +124,7 @@ TEST_P(WaitSecondsTiming, EndsOnFirstFrameWhenScaledTimeHasPassed) {
 INSTANTIATE_TEST_SUITE_P(Steps, WaitSecondsTiming,
                          ::testing::Values(WaitCase{1, 1 / 60.f, 1, 60},
                                            WaitCase{1, 1 / 50.f, 1, 50},  // float sum falls short
-                                           WaitCase{0.25f, 0.1f, 1, 3},
-                                           WaitCase{0, 1 / 60.f, 1, 1},
+                                           WaitCase{0.25f, 0.1f, 1, 3}, WaitCase{0, 1 / 60.f, 1, 1},
                                            WaitCase{-2, 1 / 60.f, 1, 1},
                                            WaitCase{0, 1 / 60.f, 0, 1},
                                            WaitCase{1, 0.1f, 0.5f, 20}));
@@ -199,8 +198,8 @@ TEST_F(Sequences, AwaitedSequenceRunsNestedAndTheOuterGoesOnInTheSameFrame) {
   eng::StartSequence(MakeHost(), Outer(&scene, trace));
   EXPECT_EQ(*trace, (std::vector<std::string>{"outer:0", "inner:0"}));
   Tick(3);
-  EXPECT_EQ(*trace, (std::vector<std::string>{"outer:0", "inner:0", "inner:1", "inner:2",
-                                              "outer:2", "outer:3"}));
+  EXPECT_EQ(*trace, (std::vector<std::string>{"outer:0", "inner:0", "inner:1", "inner:2", "outer:2",
+                                              "outer:3"}));
   EXPECT_EQ(FrameProbe::alive, 0);
 }
 
@@ -324,7 +323,8 @@ TEST_F(Sequences, ExceptionIsLoggedAndEndsTheChain) {
   eng::StartSequence(MakeHost(), Throws());
   Tick(2);
   EXPECT_EQ(FrameProbe::alive, 0);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "sequences: a sequence threw and was ended: boom"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "sequences: a sequence threw and was ended: boom"));
 }
 
 // ---- walk rule when a step starts or stops other sequences ----

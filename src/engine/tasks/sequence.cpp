@@ -74,9 +74,13 @@ detail::WaitAwaiter Wait(detail::WaitKind kind) {
 }
 }  // namespace
 
-detail::WaitAwaiter NextFrame() { return Wait(detail::WaitKind::NextFrame); }
+detail::WaitAwaiter NextFrame() {
+  return Wait(detail::WaitKind::NextFrame);
+}
 
-detail::WaitAwaiter EndOfFrame() { return Wait(detail::WaitKind::EndOfFrame); }
+detail::WaitAwaiter EndOfFrame() {
+  return Wait(detail::WaitKind::EndOfFrame);
+}
 
 detail::WaitAwaiter WaitSeconds(float seconds) {
   detail::WaitAwaiter awaiter = Wait(detail::WaitKind::Seconds);

@@ -36,8 +36,8 @@ enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, Seconds, Until };
 // What the innermost sequence of a chain is waiting for; kept in the root's promise.
 struct SequenceWait {
   WaitKind kind = WaitKind::None;
-  int64_t frame = 0;    // scene frame of the await: frame-based waits count from the next one
-  double elapsed = 0;   // scaled seconds counted so far (Seconds)
+  int64_t frame = 0;   // scene frame of the await: frame-based waits count from the next one
+  double elapsed = 0;  // scaled seconds counted so far (Seconds)
   float seconds = 0;
   std::function<bool()> until;
 };
@@ -68,8 +68,8 @@ class Sequence {
     // Sets what the chain waits for; `leaf` is the sequence that awaits.
     void SetWait(CoHandle leaf, detail::SequenceWait wait);
 
-    promise_type* root = this;        // the started sequence of a nested chain
-    std::coroutine_handle<> parent;   // the sequence awaiting this one, when nested
+    promise_type* root = this;       // the started sequence of a nested chain
+    std::coroutine_handle<> parent;  // the sequence awaiting this one, when nested
     // Used on the root only.
     std::coroutine_handle<> current;  // the innermost suspended sequence: what the runner resumes
     SequenceRunner* runner = nullptr;

@@ -72,8 +72,10 @@ SequenceHandle SequenceRunner::Start(Component& host, Sequence sequence) {
 void SequenceRunner::Stop(const SequenceHandle& handle) {
   size_t i = IndexOf(handle.m_id);
   if (i == m_entries.size()) return;
-  if (m_entries[i].busy) m_entries[i].stopRequested = true;
-  else Discard(i);
+  if (m_entries[i].busy)
+    m_entries[i].stopRequested = true;
+  else
+    Discard(i);
 }
 
 void SequenceRunner::StopAll(Component& host) {
@@ -81,8 +83,10 @@ void SequenceRunner::StopAll(Component& host) {
   // Index walk: discarding runs frame destructors, which may start sequences (appended).
   for (size_t i = 0; i < m_entries.size(); ++i) {
     if (!m_entries[i].coroutine || !(m_entries[i].host == target)) continue;
-    if (m_entries[i].busy) m_entries[i].stopRequested = true;
-    else Discard(i);
+    if (m_entries[i].busy)
+      m_entries[i].stopRequested = true;
+    else
+      Discard(i);
   }
 }
 
@@ -104,8 +108,10 @@ void SequenceRunner::Step() {
   // stopped during the walk is only cleared, and cleared entries go after the walk.
   for (size_t i = 0, n = m_entries.size(); i < n; ++i) {
     if (!m_entries[i].coroutine) continue;
-    if (!HostAlive(m_entries[i])) Discard(i);
-    else if (ReadyThisFrame(i)) Resume(i);
+    if (!HostAlive(m_entries[i]))
+      Discard(i);
+    else if (ReadyThisFrame(i))
+      Resume(i);
   }
   Compact();
 }
@@ -117,8 +123,10 @@ void SequenceRunner::StepEndOfFrame() {
   for (uint64_t id : m_endOfFrameWalk) {
     size_t i = IndexOf(id);
     if (i == m_entries.size()) continue;
-    if (!HostAlive(m_entries[i])) Discard(i);
-    else if (m_entries[i].coroutine.promise().wait.kind == detail::WaitKind::EndOfFrame) Resume(i);
+    if (!HostAlive(m_entries[i]))
+      Discard(i);
+    else if (m_entries[i].coroutine.promise().wait.kind == detail::WaitKind::EndOfFrame)
+      Resume(i);
   }
   m_endOfFrameWalk.clear();
 }
