@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/enum_names.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/core/link/change_direction.h"
 
 namespace eng {
 class GameObject;
@@ -18,8 +18,6 @@ namespace game {
 
 class Charactor;
 class Level;
-
-enum class ChangeDirection { X = 0, Y = 1 };
 
 class Link final : public eng::Component {
  public:
@@ -59,9 +57,3 @@ class Link final : public eng::Component {
 };
 
 }  // namespace game
-
-template <>
-struct eng::EnumMembers<game::ChangeDirection> {
-  static constexpr std::pair<game::ChangeDirection, std::string_view> kList[] = {
-      {game::ChangeDirection::X, "X"}, {game::ChangeDirection::Y, "Y"}};
-};
