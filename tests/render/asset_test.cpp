@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "render_fixture.h"
+
+namespace {
+
+using eng::LogCapture;
+using eng::LogLevel;
+using eng::Material;
+using eng::Sprite;
+using eng::SpriteRenderer;
+using render_test::kBlue;
+
+class Assets : public render_test::RenderFixture {};
+
+TEST_F(Assets, MissingSpriteLogsOnceAndItsRendererDrawsNothing) {
+  LogCapture log;
+  EXPECT_EQ(Sprite::LoadAsset("Demo/NoSuchSprite"), nullptr);
+  EXPECT_EQ(Sprite::LoadAsset("Demo/NoSuchSprite"), nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "render: no sprite \"Demo/NoSuchSprite\""));
+
+  Add<SpriteRenderer>("empty");
+  eng::Image frame = Frame();
+  for (int y = 0; y < frame.height; y += 7)
+    for (int x = 0; x < frame.width; x += 7) ASSERT_EQ(frame.At(x, y), kBlue) << x << ", " << y;
+}
+
+TEST_F(Assets, SvgIsRasterisedAtTwiceItsSizeAndShared) {
+  auto ring = Sprite::LoadAsset("Demo/Ring");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring, Sprite::LoadAsset("Demo/Ring"));
+  EXPECT_EQ(ring->name(), "Demo/Ring");
+  EXPECT_EQ(ring->texture().width(), 200);  // 100 px nominal
+  EXPECT_FLOAT_EQ(ring->size().x, 1);
+  EXPECT_EQ(ring->pivot(), (eng::Vector2{0.5f, 0.5f}));
+
+  Add<SpriteRenderer>("ring").sprite = ring;
+  eng::Image frame = Frame();
+  EXPECT_EQ(frame.At(32, 32), kBlue) << "the ring is hollow";
+  EXPECT_EQ(frame.At(32 + 6, 32), (eng::Rgba8{0xFF, 0xB7, 0x03, 255})) << "gold at 0.38 units out";
+}
+
+TEST_F(Assets, SidecarSetsThePivot) {
+  auto spikes = Sprite::LoadAsset("Demo/Spikes");
+  ASSERT_NE(spikes, nullptr);
+  EXPECT_EQ(spikes->pivot(), (eng::Vector2{0.5f, 0}));
+  EXPECT_FLOAT_EQ(spikes->size().x, 1.2f);
+  EXPECT_FLOAT_EQ(spikes->size().y, 0.6f);
+}
+
+TEST_F(Assets, MaterialsLoadByNameAndAreShared) {
+  auto outline = Material::LoadAsset("Sprite-Outline");
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline, Material::LoadAsset("Sprite-Outline"));
+  EXPECT_EQ(outline->shader, eng::Shader::Outline);
+  EXPECT_FLOAT_EQ(outline->GetFloat("_OutlineSize"), 6);
+  ASSERT_NE(Material::LoadAsset("Line-Default"), nullptr);
+
+  LogCapture log;
+  EXPECT_EQ(Material::LoadAsset("No-Such-Material"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "render: no material \"No-Such-Material\""));
+}
+
+TEST(PropertyBlock, UnsetValuesReadAsZeroAndTheBlockOverridesTheMaterial) {
+  eng::MaterialPropertyBlock block;
+  EXPECT_TRUE(block.isEmpty());
+  EXPECT_EQ(block.GetFloat("_OutlineSize"), 0);
+  EXPECT_EQ(block.GetColor("_OutlineColor"), (eng::Color{0, 0, 0, 0}));
+
+  Material m;
+  m.SetFloat("_OutlineSize", 6);
+  EXPECT_EQ(m.ResolveFloat("_OutlineSize", block, 1), 6);
+  EXPECT_EQ(m.ResolveFloat("_Other", block, 1), 1);
+  block.SetFloat("_OutlineSize", 2);
+  block.SetFloat("_OutlineSize", 3);
+  EXPECT_EQ(m.ResolveFloat("_OutlineSize", block, 1), 3);
+  block.Clear();
+  EXPECT_TRUE(block.isEmpty());
+}
+
+// The loader, the state dump and the level checker all go through these tables.
+class NoReferences final : public eng::FieldReadContext {
+ public:
+  void Fail(std::string_view message) override { ADD_FAILURE() << message; }
+  void DeferReference(const nlohmann::json&, std::function<eng::Object*(eng::GameObject&, const eng::ComponentType*)>,
+                      std::function<void(eng::Object*)>) override {}
+  void PushPath(std::string_view) override {}
+  void PopPath() override {}
+};
+
+TEST_F(Assets, AuthoredFieldsReadAssetsByNameAndWriteThemBack) {
+  NoReferences ctx;
+  SpriteRenderer& sr = Add<SpriteRenderer>("sr");
+  auto json = nlohmann::json::parse(
+      R"({"sprite": "Demo/Peg", "material": "Sprite-Outline", "color": "#FF000080", "flipX": true, "sortingOrder": 3})");
+  ASSERT_TRUE(eng::FieldTableOf<SpriteRenderer>().ReadObject(json, &sr, ctx));
+  ASSERT_NE(sr.sprite, nullptr);
+  EXPECT_EQ(sr.material, Material::LoadAsset("Sprite-Outline"));
+  EXPECT_EQ(sr.sortingOrder, 3);
+  auto written = eng::FieldTableOf<SpriteRenderer>().WriteObject(&sr);
+  EXPECT_EQ(written["sprite"], "Demo/Peg");
+  EXPECT_EQ(written["material"], "Sprite-Outline");
+
+  eng::ParticleSystem& ps = Add<eng::ParticleSystem>("ps");
+  json = nlohmann::json::parse(R"({"startLifetime": {"min": 0.5, "max": 2}, "gravity": [0, -9.8], "burstCount": 12})");
+  ASSERT_TRUE(eng::FieldTableOf<eng::ParticleSystem>().ReadObject(json, &ps, ctx));
+  EXPECT_EQ(ps.startLifetime.max, 2);
+  EXPECT_EQ(eng::FieldTableOf<eng::ParticleSystem>().WriteObject(&ps)["startLifetime"]["min"], 0.5);
+}
+
+}  // namespace
