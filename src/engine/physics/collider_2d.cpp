@@ -1,0 +1,237 @@
+#include "engine/physics/collider_2d.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/shape_parts.h"
+
+namespace eng {
+namespace {
+
+using detail::LocalPart;
+
+// True when a transform of the chain differs from the cached one (or the chain itself does).
+bool TrackChain(const Transform& leaf, detail::ColliderShape& shape) {
+  bool changed = false;
+  size_t i = 0;
+  for (const Transform* t = &leaf; t; t = t->parent(), ++i) {
+    detail::ColliderShape::Link link{t->SlotIndex(), t->SlotGeneration(), t->localPosition(),
+                                     t->localRotation(), t->localScale()};
+    if (i == shape.chain.size()) {
+      shape.chain.push_back(link);
+      changed = true;
+    } else if (!(shape.chain[i] == link)) {
+      shape.chain[i] = link;
+      changed = true;
+    }
+  }
+  if (i < shape.chain.size()) {
+    shape.chain.resize(i);
+    changed = true;
+  }
+  return changed;
+}
+
+bool IsFinite(const Affine2& m) {
+  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+void AppendPoints(const std::vector<Vector2>& points, std::vector<float>& key) {
+  key.push_back(static_cast<float>(points.size()));
+  for (Vector2 p : points) {
+    key.push_back(p.x);
+    key.push_back(p.y);
+  }
+}
+
+LocalPart Corners(std::initializer_list<Vector2> corners) {
+  LocalPart part;
+  part.kind = LocalPart::Kind::Polygon;
+  for (Vector2 c : corners) part.points[part.count++] = c;
+  return part;
+}
+
+}  // namespace
+
+Collider2D::Collider2D() : m_shape(std::make_unique<detail::ColliderShape>()) {}
+Collider2D::~Collider2D() = default;
+
+void Collider2D::Refresh() const {
+  detail::ColliderShape& s = *m_shape;
+  bool moved = TrackChain(transform(), s);
+  s.scratchKey.clear();
+  s.scratchKey.push_back(offset.x);
+  s.scratchKey.push_back(offset.y);
+  AppendShapeKey(s.scratchKey);
+  // Bitwise, so that a NaN compares equal to itself and its error is logged only once.
+  bool reshaped = !s.built || s.scratchKey.size() != s.key.size() ||
+                  std::memcmp(s.scratchKey.data(), s.key.data(), s.key.size() * sizeof(float)) != 0;
+  if (!moved && !reshaped) return;
+
+  if (reshaped) {
+    s.key.swap(s.scratchKey);
+    s.localParts.clear();
+    std::string error;
+    bool ok = false;
+    if (!detail::IsFinite(offset)) error = "the offset is not a finite number";
+    else ok = BuildLocalParts(s.localParts, error);
+    if (!ok) {
+      s.localParts.clear();
+      Log::Error(fmt::format("physics: {} on \"{}\": {}; it is left out of physics", Type().name,
+                             transform().Path(), error));
+    }
+  }
+  if (moved) s.toWorld = transform().LocalToWorld();
+  s.built = true;
+  ++s.version;
+  s.worldParts.clear();
+
+  bool finite = IsFinite(s.toWorld);
+  if (!finite && !s.reportedNotFinite)
+    Log::Error(fmt::format("physics: {} on \"{}\": the world transform is not finite; it is left "
+                           "out of physics until it is",
+                           Type().name, transform().Path()));
+  s.reportedNotFinite = !finite;
+  if (!finite) return;
+
+  for (const LocalPart& part : s.localParts) {
+    detail::WorldPart placed;
+    if (!detail::PlacePart(part, s.toWorld, placed)) continue;
+    b2AABB box = detail::PartBounds(placed);
+    if (s.worldParts.empty()) s.bounds = box;
+    else s.bounds.Combine(box);
+    s.worldParts.push_back(placed);
+  }
+}
+
+Bounds2D Collider2D::bounds() const {
+  if (isActiveAndEnabled()) {
+    Refresh();
+    if (!m_shape->worldParts.empty()) {
+      const b2AABB& box = m_shape->bounds;
+      return {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
+    }
+  }
+  Vector2 at = transform().position();
+  return {at, at};
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+  if (!isActiveAndEnabled() || !detail::IsFinite(point)) return false;
+  Refresh();
+  return detail::ShapeContains(*m_shape, b2Vec2(point.x, point.y));
+}
+
+void Collider2D::OnEnable() { gameObject().scene().Service<PhysicsWorld>().Register(*this); }
+
+// The scene calls OnDisable before OnDestroy whenever OnEnable ran, so this is the one exit.
+void Collider2D::OnDisable() {
+  if (PhysicsWorld* world = gameObject().scene().FindService<PhysicsWorld>())
+    world->Unregister(*this);
+}
+
+void Collider2D::Describe(Fields<Collider2D>& f) {
+  f.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+}
+
+// ---- box ----
+
+void BoxCollider2D::Describe(Fields<BoxCollider2D>& f) {
+  f.Inherit<Collider2D>().Field("size", &BoxCollider2D::size);
+}
+
+void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
+  key.push_back(size.x);
+  key.push_back(size.y);
+}
+
+bool BoxCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
+  if (!detail::IsFinite(size) || size.x < 0 || size.y < 0) {
+    error = fmt::format("size ({}, {}) must be finite and not negative", size.x, size.y);
+    return false;
+  }
+  // A zero size is allowed and simply empty, like a zero scale.
+  Vector2 h = size * 0.5f;
+  parts.push_back(Corners({offset + Vector2{-h.x, -h.y}, offset + Vector2{h.x, -h.y},
+                           offset + Vector2{h.x, h.y}, offset + Vector2{-h.x, h.y}}));
+  return true;
+}
+
+// ---- circle ----
+
+void CircleCollider2D::Describe(Fields<CircleCollider2D>& f) {
+  f.Inherit<Collider2D>().Field("radius", &CircleCollider2D::radius);
+}
+
+void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+
+bool CircleCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
+  if (!std::isfinite(radius) || radius < 0) {
+    error = fmt::format("radius {} must be finite and not negative", radius);
+    return false;
+  }
+  LocalPart part;
+  part.kind = LocalPart::Kind::Circle;
+  part.count = 1;
+  part.points[0] = offset;
+  part.radius = radius;
+  parts.push_back(part);
+  return true;
+}
+
+// ---- polygon ----
+
+void PolygonCollider2D::Describe(Fields<PolygonCollider2D>& f) {
+  f.Inherit<Collider2D>().Field("points", &PolygonCollider2D::points);
+}
+
+void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const { AppendPoints(points, key); }
+
+bool PolygonCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
+  std::vector<Vector2> shifted(points);
+  for (Vector2& p : shifted) p += offset;
+  return detail::SplitPolygon(shifted, parts, error);
+}
+
+// ---- edge ----
+
+void EdgeCollider2D::Describe(Fields<EdgeCollider2D>& f) {
+  f.Inherit<Collider2D>().Field("points", &EdgeCollider2D::points);
+}
+
+void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const { AppendPoints(points, key); }
+
+bool EdgeCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
+  if (points.size() < 2) {
+    error = fmt::format("an edge needs at least 2 points, it has {}", points.size());
+    return false;
+  }
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (!detail::IsFinite(points[i])) {
+      error = "a point is not a finite number";
+      return false;
+    }
+    if (i == 0 || (points[i] - points[i - 1]).Magnitude() <= detail::kMinLength) continue;
+    LocalPart part;
+    part.kind = LocalPart::Kind::Segment;
+    part.count = 2;
+    part.points[0] = points[i - 1] + offset;
+    part.points[1] = points[i] + offset;
+    parts.push_back(part);
+  }
+  if (parts.empty()) {
+    error = "every point is in the same place";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
