@@ -165,10 +165,11 @@ TEST_F(Sequences, EndOfFrameResumesAfterDrawingOncePerFrame) {
 
 Sequence UntilFlag(std::shared_ptr<bool> flag, std::shared_ptr<int> checks, Trace trace,
                    eng::Scene* scene) {
-  co_await eng::WaitUntil([flag, checks] {
+  auto raised = [flag, checks] {
     ++*checks;
     return *flag;
-  });
+  };
+  co_await eng::WaitUntil(raised);
   trace->push_back("until:" + std::to_string(scene->FrameCount()));
 }
 

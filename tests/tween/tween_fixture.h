@@ -10,7 +10,8 @@
 
 namespace tween_test {
 
-// A drawn thing with an opacity; counts the writes so a test can see a tween left it alone.
+// A drawn thing with an opacity. Counts the writes of every instance in one place that outlives
+// them, so a test can see that a tween left a destroyed one alone.
 class Faded : public eng::Component, public eng::AlphaTarget {
  public:
   float Alpha() const override { return alpha; }
@@ -19,12 +20,15 @@ class Faded : public eng::Component, public eng::AlphaTarget {
     ++writes;
   }
   float alpha = 1;
-  int writes = 0;
+  static inline int writes = 0;
 };
 
 class TweenTest : public ::testing::Test {
  protected:
-  void SetUp() override { eng::Time::Reset(); }
+  void SetUp() override {
+    eng::Time::Reset();
+    Faded::writes = 0;
+  }
   void TearDown() override { eng::Time::Reset(); }
   void Tick(int frames = 1, float step = 0.25f) {
     for (int i = 0; i < frames; ++i) scene.Tick(step);

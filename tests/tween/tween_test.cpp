@@ -192,13 +192,13 @@ TEST_F(TweenTest, DestroyedTargetIsNeverTouchedAgain) {
   eng::DoFade(static_cast<eng::AlphaTarget&>(faded), 0, 1).OnComplete([&] { ++completed; });
   eng::DoMove(go.transform(), {5, 5, 0}, 1);  // its memory goes in the flush
   Tick();
-  const int writes = faded.writes;
+  const int writes = Faded::writes;
   EXPECT_GT(writes, 0);
   eng::Destroy(go);
-  EXPECT_EQ(faded.writes, writes);
   Tick();  // the destroy frame: killed before the flush frees it
-  EXPECT_EQ(faded.writes, writes);
+  EXPECT_EQ(Faded::writes, writes);
   Tick(5);  // and after: nothing reads freed memory (the sanitizer build checks)
+  EXPECT_EQ(Faded::writes, writes);
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(Manager().Count(), 0u);
 }

@@ -88,7 +88,7 @@ detail::WaitAwaiter WaitSeconds(float seconds) {
   return awaiter;
 }
 
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+detail::WaitAwaiter detail::MakeWaitUntil(std::function<bool()> condition) {
   detail::WaitAwaiter awaiter = Wait(detail::WaitKind::Until);
   awaiter.wait.until = std::move(condition);
   return awaiter;

@@ -24,6 +24,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -110,6 +112,8 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
+detail::WaitAwaiter MakeWaitUntil(std::function<bool()> condition);
+
 }  // namespace detail
 
 // Resumes in the Sequences phase of the next frame.
@@ -122,6 +126,19 @@ detail::WaitAwaiter EndOfFrame();
 detail::WaitAwaiter WaitSeconds(float seconds);
 // Tests `condition` once per frame from the next frame on; resumes in the frame it is true.
 // An empty condition counts as met.
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
+//
+// g++ 12 destroys a capturing lambda twice when the lambda is a temporary inside a co_await
+// expression (a double free), so a condition that owns anything must be named first:
+//   auto opened = [door] { return door && door->isOpen; };
+//   co_await eng::WaitUntil(opened);
+// The same holds for capturing lambdas passed to a nested sequence in a co_await.
+template <class F>
+detail::WaitAwaiter WaitUntil(F&& condition) {
+  static_assert(
+      std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+      "name the condition before the co_await: g++ 12 frees a temporary capturing "
+      "lambda there twice");
+  return detail::MakeWaitUntil(std::function<bool()>(std::forward<F>(condition)));
+}
 
 }  // namespace eng
