@@ -1,0 +1,48 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/audio/audio_device.h"
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+// Seconds of a decoded chunk in the mixer's output format.
+float ChunkSeconds(const Mix_Chunk& chunk) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+  int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+  return static_cast<float>(chunk.alen) / static_cast<float>(frequency * channels * bytesPerSample);
+}
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+  if (m_chunk) Mix_FreeChunk(m_chunk);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view name) {
+  std::string_view base = name.starts_with("Sounds/") ? name.substr(7) : name;
+  auto clip = Resources::Load<AudioClip>("Sounds/" + std::string(base));
+  if (!clip) Log::Error(fmt::format("audio: no clip \"{}\"", name));
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& path) {
+  AudioDevice::Init(true);  // tools and tests load clips without a program around them: decode silently
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    Log::Error(fmt::format("audio: cannot load \"{}\": {}", path.string(), Mix_GetError()));
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->m_chunk = chunk;
+  clip->m_length = ChunkSeconds(*chunk);
+  return clip;
+}
+
+}  // namespace eng
