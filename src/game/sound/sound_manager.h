@@ -23,6 +23,8 @@ namespace game {
 class SoundManager final : public eng::Component {
  public:
   using ClipList = std::vector<std::shared_ptr<eng::AudioClip>>;
+  // Wakes before the other components of its load, so objects enabled with it find `instance`.
+  static constexpr int kExecutionOrder = -100;
 
   // The live manager: the first one to wake. Null before that and once it is deleted.
   static inline eng::Handle<SoundManager> instance;
@@ -103,8 +105,6 @@ class SoundManager final : public eng::Component {
   // Replaces a running music change or stop by a new fade whose midpoint runs `midpoint`.
   void RestartMusicFade(std::function<void()> midpoint);
   eng::AudioSource* Music() const { return backGroundSound.Get(); }
-
-  bool m_duplicate = false;  // a later manager, removed in its Awake
 };
 
 }  // namespace game

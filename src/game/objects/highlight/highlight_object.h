@@ -38,6 +38,7 @@ class HighlightObject final : public eng::Component {
   void OnHighlight(eng::GameObject* obj);
   void OnNormalize();
 
+  // Listeners are registered at Start and removed at destruction.
   void Start() override;
   void OnDestroy() override;
 
@@ -47,7 +48,6 @@ class HighlightObject final : public eng::Component {
   void ShowSkin(const char* skin);
 
   bool m_isHighlight = false;
-  bool m_listening = false;  // Start registered the listeners
 };
 
 }  // namespace game

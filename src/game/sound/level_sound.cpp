@@ -1,0 +1,19 @@
+#include "game/sound/level_sound.h"
+
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+void LevelSound::Start() { audioSource = GetComponent<eng::AudioSource>(); }
+
+void LevelSound::PlayWinSound() {
+  SoundManager* sound = SoundManager::instance.Get();
+  if (!sound || !sound->soundEnable) return;
+  if (eng::AudioSource* source = audioSource.Get()) source->Play();
+}
+
+void LevelSound::Describe(eng::Fields<LevelSound>& f) {
+  f.Method("PlayWinSound", &LevelSound::PlayWinSound);
+}
+
+}  // namespace game
