@@ -171,6 +171,9 @@ TEST_F(Linecast, SeesChangesMadeEarlierInTheSameFrame) {
 
   parent.transform().SetLocalPosition({0, 3, 0});  // moves the child off the line
   EXPECT_EQ(Names(Physics2D::LinecastAll({0, 0}, {10, 0})), (Strings{"box"}));
+  child.transform().SetParent(nullptr, false);  // the same local values, now from the root
+  EXPECT_EQ(Names(Physics2D::LinecastAll({0, 0}, {10, 0})), (Strings{"child", "box"}));
+  child.transform().SetParent(&parent.transform(), false);
 
   box.size = {1, 20};
   box.offset = {-6, 0};

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -44,12 +43,9 @@ bool IsFinite(const Affine2& m) {
   return true;
 }
 
-void AppendPoints(const std::vector<Vector2>& points, std::vector<float>& key) {
-  key.push_back(static_cast<float>(points.size()));
-  for (Vector2 p : points) {
-    key.push_back(p.x);
-    key.push_back(p.y);
-  }
+void AppendPoints(const std::vector<Vector2>& points, detail::ShapeKey& key) {
+  key.Add(static_cast<float>(points.size()));
+  for (Vector2 p : points) key.Add(p);
 }
 
 LocalPart Corners(std::initializer_list<Vector2> corners) {
@@ -67,17 +63,13 @@ Collider2D::~Collider2D() = default;
 void Collider2D::Refresh() const {
   detail::ColliderShape& s = *m_shape;
   bool moved = TrackChain(transform(), s);
-  s.scratchKey.clear();
-  s.scratchKey.push_back(offset.x);
-  s.scratchKey.push_back(offset.y);
-  AppendShapeKey(s.scratchKey);
-  // Bitwise, so that a NaN compares equal to itself and its error is logged only once.
-  bool reshaped = !s.built || s.scratchKey.size() != s.key.size() ||
-                  std::memcmp(s.scratchKey.data(), s.key.data(), s.key.size() * sizeof(float)) != 0;
+  detail::ShapeKey key(s.key);
+  key.Add(offset);
+  AppendShapeKey(key);
+  bool reshaped = key.Finish() || !s.built;
   if (!moved && !reshaped) return;
 
   if (reshaped) {
-    s.key.swap(s.scratchKey);
     s.localParts.clear();
     std::string error;
     bool ok = false;
@@ -148,10 +140,7 @@ void BoxCollider2D::Describe(Fields<BoxCollider2D>& f) {
   f.Inherit<Collider2D>().Field("size", &BoxCollider2D::size);
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(size.x);
-  key.push_back(size.y);
-}
+void BoxCollider2D::AppendShapeKey(detail::ShapeKey& key) const { key.Add(size); }
 
 bool BoxCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   if (!detail::IsFinite(size) || size.x < 0 || size.y < 0) {
@@ -171,7 +160,7 @@ void CircleCollider2D::Describe(Fields<CircleCollider2D>& f) {
   f.Inherit<Collider2D>().Field("radius", &CircleCollider2D::radius);
 }
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+void CircleCollider2D::AppendShapeKey(detail::ShapeKey& key) const { key.Add(radius); }
 
 bool CircleCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   if (!std::isfinite(radius) || radius < 0) {
@@ -193,7 +182,7 @@ void PolygonCollider2D::Describe(Fields<PolygonCollider2D>& f) {
   f.Inherit<Collider2D>().Field("points", &PolygonCollider2D::points);
 }
 
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const { AppendPoints(points, key); }
+void PolygonCollider2D::AppendShapeKey(detail::ShapeKey& key) const { AppendPoints(points, key); }
 
 bool PolygonCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   std::vector<Vector2> shifted(points);
@@ -207,7 +196,7 @@ void EdgeCollider2D::Describe(Fields<EdgeCollider2D>& f) {
   f.Inherit<Collider2D>().Field("points", &EdgeCollider2D::points);
 }
 
-void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const { AppendPoints(points, key); }
+void EdgeCollider2D::AppendShapeKey(detail::ShapeKey& key) const { AppendPoints(points, key); }
 
 bool EdgeCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   if (points.size() < 2) {

@@ -17,6 +17,7 @@ namespace eng {
 namespace detail {
 struct LocalPart;
 struct ColliderShape;
+class ShapeKey;
 }  // namespace detail
 
 // An axis-aligned box in world units.
@@ -59,7 +60,7 @@ class Collider2D : public Component {
   // last call. Cheap when nothing changed; logs bad authored values once per change.
   void Refresh() const;
   // The authored values the shape is made from, so Refresh can tell when they change.
-  virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+  virtual void AppendShapeKey(detail::ShapeKey& key) const = 0;
   // The outline as convex parts in the object's local space, offset applied. False, with the
   // reason in `error`, when the authored values make no shape.
   virtual bool BuildLocalParts(std::vector<detail::LocalPart>& parts, std::string& error) const = 0;
@@ -75,7 +76,7 @@ class BoxCollider2D final : public Collider2D {
   static void Describe(Fields<BoxCollider2D>& f);
 
  private:
-  void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendShapeKey(detail::ShapeKey& key) const override;
   bool BuildLocalParts(std::vector<detail::LocalPart>& parts, std::string& error) const override;
 };
 
@@ -87,7 +88,7 @@ class CircleCollider2D final : public Collider2D {
   static void Describe(Fields<CircleCollider2D>& f);
 
  private:
-  void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendShapeKey(detail::ShapeKey& key) const override;
   bool BuildLocalParts(std::vector<detail::LocalPart>& parts, std::string& error) const override;
 };
 
@@ -100,7 +101,7 @@ class PolygonCollider2D final : public Collider2D {
   static void Describe(Fields<PolygonCollider2D>& f);
 
  private:
-  void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendShapeKey(detail::ShapeKey& key) const override;
   bool BuildLocalParts(std::vector<detail::LocalPart>& parts, std::string& error) const override;
 };
 
@@ -112,7 +113,7 @@ class EdgeCollider2D final : public Collider2D {
   static void Describe(Fields<EdgeCollider2D>& f);
 
  private:
-  void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendShapeKey(detail::ShapeKey& key) const override;
   bool BuildLocalParts(std::vector<detail::LocalPart>& parts, std::string& error) const override;
 };
 

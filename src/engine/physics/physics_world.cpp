@@ -135,6 +135,7 @@ void PhysicsWorld::Sync() {
     const detail::ColliderShape& shape = *c->m_shape;
     if (m.version == shape.version) continue;
     m.version = shape.version;
+    m.changed = true;
     if (shape.worldParts.empty()) {
       if (m.proxy != b2_nullNode) m_tree.DestroyProxy(m.proxy);
       m.proxy = b2_nullNode;
@@ -243,22 +244,33 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
 
 // ---- contacts ----
 
+// Only pairs with a changed side need a look: two colliders that kept their shapes, places and
+// switches since the last step overlap exactly as they did then.
 void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
   out.clear();
+  auto unchanged = [this](int32_t slot) { return !m_members[static_cast<size_t>(slot)].changed; };
+  for (const Contact& c : m_contacts) {
+    if (!unchanged(c.slotA) || !unchanged(c.slotB)) continue;
+    Collider2D* a = InPlay(c.slotA);
+    Collider2D* b = InPlay(c.slotB);
+    if (a && b) out.push_back({c.slotA, c.slotB, a->isTrigger || b->isTrigger, c.a, c.b});
+  }
   for (int32_t i = 0; i < static_cast<int32_t>(m_members.size()); ++i) {
-    Collider2D* a = InPlay(i);
+    Collider2D* a = unchanged(i) ? nullptr : InPlay(i);
     if (!a) continue;
     const detail::ColliderShape& shapeA = *a->m_shape;
     m_candidates.clear();
     Collector collector{m_tree, m_candidates};
     m_tree.Query(&collector, shapeA.bounds);
     for (int32_t j : m_candidates) {
-      if (j <= i) continue;  // each pair once, from its lower slot
+      if (j == i || (j < i && !unchanged(j))) continue;  // two changed sides: once, from the lower
       Collider2D* b = InPlay(j);
       if (!b || &a->gameObject() == &b->gameObject() || !Overlaps(shapeA, *b->m_shape)) continue;
-      out.push_back({i, j, a->isTrigger || b->isTrigger, a, b});
+      bool trigger = a->isTrigger || b->isTrigger;
+      out.push_back(i < j ? Contact{i, j, trigger, a, b} : Contact{j, i, trigger, b, a});
     }
   }
+  for (Member& m : m_members) m.changed = false;
   std::sort(out.begin(), out.end(),
             [](const Contact& x, const Contact& y) { return x.Key() < y.Key(); });
 }

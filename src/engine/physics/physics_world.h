@@ -54,6 +54,7 @@ class PhysicsWorld final : public SceneService {
     int32_t proxy = b2_nullNode;
     uint32_t version = ~0u;  // of the collider's shape when the proxy was last placed
     bool used = false;
+    bool changed = true;  // newly enabled, or its shape moved, since the last contact step
   };
   // A touching pair, `a` in the lower member slot. Slots are reused, so a pair only continues
   // from one frame to the next when its handles are the same too.

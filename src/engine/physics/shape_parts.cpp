@@ -155,8 +155,11 @@ bool MakeConvexPolygon(std::span<const b2Vec2> points, b2PolygonShape& out) {
     if (!duplicate) p[n++] = v;
   }
   if (n < 3) return false;
-  std::sort(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n),
-            [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // By x, then y. Insertion sort for so few points (std::sort on this array trips a false
+  // -Warray-bounds in g++ 12 at -O2).
+  for (size_t i = 1; i < n; ++i)
+    for (size_t j = i; j > 0 && (p[j].x < p[j - 1].x || (p[j].x == p[j - 1].x && p[j].y < p[j - 1].y)); --j)
+      std::swap(p[j], p[j - 1]);
   std::array<b2Vec2, 2 * b2_maxPolygonVertices> hull;
   size_t k = 0;
   auto push = [&](const b2Vec2& v, size_t floor) {

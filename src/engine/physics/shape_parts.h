@@ -8,6 +8,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -50,6 +51,40 @@ bool MakeConvexPolygon(std::span<const b2Vec2> points, b2PolygonShape& out);
 
 bool IsFinite(Vector2 v);
 
+// Compares the authored values a shape is made from with those of the last build, in place,
+// storing the new ones as it goes. Bitwise, so that a NaN equals itself and the error it causes
+// is logged once, not on every refresh.
+class ShapeKey {
+ public:
+  explicit ShapeKey(std::vector<uint32_t>& stored) : m_stored(stored) {}
+  ShapeKey& Add(float v) {
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    if (m_at == m_stored.size()) {
+      m_stored.push_back(bits);
+      m_changed = true;
+    } else if (m_stored[m_at] != bits) {
+      m_stored[m_at] = bits;
+      m_changed = true;
+    }
+    ++m_at;
+    return *this;
+  }
+  ShapeKey& Add(Vector2 v) { return Add(v.x).Add(v.y); }
+  // True when a value differed from the last build's.
+  bool Finish() {
+    if (m_at != m_stored.size()) {
+      m_stored.resize(m_at);
+      m_changed = true;
+    }
+    return m_changed;
+  }
+
+ private:
+  std::vector<uint32_t>& m_stored;
+  size_t m_at = 0;
+  bool m_changed = false;
+};
+
 // A collider's cached world shape and what it was made from.
 struct ColliderShape {
   // One transform of the chain from the collider's object up to its root, by object identity
@@ -63,7 +98,7 @@ struct ColliderShape {
   };
   std::vector<Link> chain;
   Affine2 toWorld;
-  std::vector<float> key, scratchKey;  // authored values at the last build, and this call's
+  std::vector<uint32_t> key;  // the authored values at the last build, as bits (see ShapeKey)
   std::vector<LocalPart> localParts;
   std::vector<WorldPart> worldParts;
   b2AABB bounds{};      // around worldParts, when there are any
