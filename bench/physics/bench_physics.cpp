@@ -23,12 +23,19 @@ struct Crowd {
     for (int row = 0; row < kRows; ++row)
       for (int column = 0; column < kColumns; ++column) {
         eng::GameObject& go = scene.CreateGameObject("c");
-        go.transform().SetLocalPosition({1.5f * static_cast<float>(column), 1.5f * static_cast<float>(row), 0});
+        go.transform().SetLocalPosition(
+            {1.5f * static_cast<float>(column), 1.5f * static_cast<float>(row), 0});
         eng::Collider2D* collider = nullptr;
         switch ((row + column) % 3) {
-          case 0: collider = &go.AddComponent<eng::BoxCollider2D>(); break;
-          case 1: collider = &go.AddComponent<eng::CircleCollider2D>(); break;
-          default: go.AddComponent<eng::PolygonCollider2D>().points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.6f}};
+          case 0:
+            collider = &go.AddComponent<eng::BoxCollider2D>();
+            break;
+          case 1:
+            collider = &go.AddComponent<eng::CircleCollider2D>();
+            break;
+          default:
+            go.AddComponent<eng::PolygonCollider2D>().points = {
+                {-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.6f}};
             collider = go.GetComponent<eng::Collider2D>();
         }
         collider->isTrigger = (row + column) % 2 == 0;

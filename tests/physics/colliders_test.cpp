@@ -17,8 +17,10 @@ TEST_F(Colliders, AuthoredFieldNamesAreTheTemplateKeys) {
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(names(eng::FieldTableOf<eng::BoxCollider2D>()), (V{"isTrigger", "offset", "size"}));
-  EXPECT_EQ(names(eng::FieldTableOf<eng::CircleCollider2D>()), (V{"isTrigger", "offset", "radius"}));
-  EXPECT_EQ(names(eng::FieldTableOf<eng::PolygonCollider2D>()), (V{"isTrigger", "offset", "points"}));
+  EXPECT_EQ(names(eng::FieldTableOf<eng::CircleCollider2D>()),
+            (V{"isTrigger", "offset", "radius"}));
+  EXPECT_EQ(names(eng::FieldTableOf<eng::PolygonCollider2D>()),
+            (V{"isTrigger", "offset", "points"}));
   EXPECT_EQ(names(eng::FieldTableOf<eng::EdgeCollider2D>()), (V{"isTrigger", "offset", "points"}));
 }
 
@@ -66,32 +68,49 @@ TEST_F(Colliders, BadAuthoredValuesLogOnceAndLeaveTheColliderOut) {
     const char* error;
   };
   const Case cases[] = {
-      {"negative box", [](eng::GameObject& go) { go.AddComponent<eng::BoxCollider2D>().size = {-1, 1}; },
-       "physics: BoxCollider2D on \"negative box\": size (-1, 1) must be finite and not negative; it "
+      {"negative box",
+       [](eng::GameObject& go) {
+         go.AddComponent<eng::BoxCollider2D>().size = {-1, 1};
+       },
+       "physics: BoxCollider2D on \"negative box\": size (-1, 1) must be finite and not negative; "
+       "it "
        "is left out of physics"},
-      {"negative circle", [](eng::GameObject& go) { go.AddComponent<eng::CircleCollider2D>().radius = -2; },
-       "physics: CircleCollider2D on \"negative circle\": radius -2 must be finite and not negative; it "
+      {"negative circle",
+       [](eng::GameObject& go) { go.AddComponent<eng::CircleCollider2D>().radius = -2; },
+       "physics: CircleCollider2D on \"negative circle\": radius -2 must be finite and not "
+       "negative; it "
        "is left out of physics"},
       {"two points",
-       [](eng::GameObject& go) { go.AddComponent<eng::PolygonCollider2D>().points = {{0, 0}, {1, 0}}; },
-       "physics: PolygonCollider2D on \"two points\": a polygon needs at least 3 distinct points, it "
+       [](eng::GameObject& go) {
+         go.AddComponent<eng::PolygonCollider2D>().points = {{0, 0}, {1, 0}};
+       },
+       "physics: PolygonCollider2D on \"two points\": a polygon needs at least 3 distinct points, "
+       "it "
        "has 2; it is left out of physics"},
       {"flat",
        [](eng::GameObject& go) {
          go.AddComponent<eng::PolygonCollider2D>().points = {{0, 0}, {1, 0}, {2, 0}, {1, 0}};
        },
-       "physics: PolygonCollider2D on \"flat\": the outline has no area; it is left out of physics"},
+       "physics: PolygonCollider2D on \"flat\": the outline has no area; it is left out of "
+       "physics"},
       {"bow tie",
        [](eng::GameObject& go) {
          go.AddComponent<eng::PolygonCollider2D>().points = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1.5f}};
        },
        "physics: PolygonCollider2D on \"bow tie\": the outline crosses itself; it is left out of "
        "physics"},
-      {"one point", [](eng::GameObject& go) { go.AddComponent<eng::EdgeCollider2D>().points = {{0, 0}}; },
+      {"one point",
+       [](eng::GameObject& go) {
+         go.AddComponent<eng::EdgeCollider2D>().points = {{0, 0}};
+       },
        "physics: EdgeCollider2D on \"one point\": an edge needs at least 2 points, it has 1; it is "
        "left out of physics"},
-      {"bad offset", [](eng::GameObject& go) { go.AddComponent<eng::BoxCollider2D>().offset = {NAN, 0}; },
-       "physics: BoxCollider2D on \"bad offset\": the offset is not a finite number; it is left out "
+      {"bad offset",
+       [](eng::GameObject& go) {
+         go.AddComponent<eng::BoxCollider2D>().offset = {NAN, 0};
+       },
+       "physics: BoxCollider2D on \"bad offset\": the offset is not a finite number; it is left "
+       "out "
        "of physics"},
   };
   for (const Case& c : cases) {
@@ -127,9 +146,10 @@ TEST_F(Colliders, NonFiniteTransformLogsOnceUntilFinite) {
     scene.Tick(0.1f);
   }
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                           "physics: BoxCollider2D on \"lost\": the world transform is not finite; it "
-                           "is left out of physics until it is"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error,
+                   "physics: BoxCollider2D on \"lost\": the world transform is not finite; it "
+                   "is left out of physics until it is"));
   box.transform().SetLocalPosition({0, 0, 0});
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), &box);
 }

@@ -94,9 +94,11 @@ TEST_F(Contacts, SwitchingOffEndsTheContactAndOnBeginsItAgain) {
     Strings exits;
   };
   const Case cases[] = {
-      {"collider switch", [](eng::BoxCollider2D& m, bool on) { m.SetEnabled(on); },
+      {"collider switch",
+       [](eng::BoxCollider2D& m, bool on) { m.SetEnabled(on); },
        {"zone: exit mover", "mover: exit zone"}},
-      {"object deactivated", [](eng::BoxCollider2D& m, bool on) { m.gameObject().SetActive(on); },
+      {"object deactivated",
+       [](eng::BoxCollider2D& m, bool on) { m.gameObject().SetActive(on); },
        {"zone: exit mover"}},
       {"parent deactivated",
        [](eng::BoxCollider2D& m, bool on) { m.transform().parent()->gameObject().SetActive(on); },
@@ -151,7 +153,9 @@ TEST_F(Contacts, DestroyingTheOtherSideInACallbackKeepsTheRestConsistent) {
 
 TEST_F(Contacts, ObjectDestroyingItselfInACallbackStopsItsOwnCalls) {
   eng::BoxCollider2D& bomb = Body("bomb", {0, 0}, true);
-  bomb.GetComponent<Recorder>()->onEnter = [&bomb](eng::Collider2D&) { eng::Destroy(bomb.gameObject()); };
+  bomb.GetComponent<Recorder>()->onEnter = [&bomb](eng::Collider2D&) {
+    eng::Destroy(bomb.gameObject());
+  };
   bomb.gameObject().AddComponent<Recorder>();  // would write a second line if it were called
   Body("hero", {0.5f, 0});
 
@@ -218,8 +222,8 @@ TEST_F(Contacts, CollidersOfOneObjectNeverTouchEachOther) {
   EXPECT_THAT(Frame(), IsEmpty());
 
   Body("other", {0.5f, 0});
-  EXPECT_THAT(Frame(), UnorderedElementsAre("body: hit other", "other: hit body", "body: enter other",
-                                            "other: enter body"));
+  EXPECT_THAT(Frame(), UnorderedElementsAre("body: hit other", "other: hit body",
+                                            "body: enter other", "other: enter body"));
 }
 
 TEST_F(Contacts, DisabledComponentsHearNothing) {

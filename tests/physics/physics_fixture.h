@@ -28,14 +28,16 @@ class PhysicsTest : public ::testing::Test {
     go.transform().SetLocalPosition(position);
     return go.AddComponent<C>();
   }
-  eng::BoxCollider2D& Box(const std::string& name, eng::Vector2 position, eng::Vector2 size = {1, 1},
-                          std::string_view layer = "Default") {
+  eng::BoxCollider2D& Box(const std::string& name, eng::Vector2 position,
+                          eng::Vector2 size = {1, 1}, std::string_view layer = "Default") {
     eng::BoxCollider2D& box = Make<eng::BoxCollider2D>(name, position, layer);
     box.size = size;
     return box;
   }
 
-  static std::string NameOf(const eng::Collider2D* c) { return c ? c->gameObject().name() : "(none)"; }
+  static std::string NameOf(const eng::Collider2D* c) {
+    return c ? c->gameObject().name() : "(none)";
+  }
   static std::vector<std::string> Names(const std::vector<eng::RaycastHit2D>& hits) {
     std::vector<std::string> names;
     for (const auto& hit : hits) names.push_back(NameOf(hit.collider));

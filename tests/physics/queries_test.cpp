@@ -60,7 +60,8 @@ TEST_F(Linecast, LayerMaskByNameSelectsHits) {
 
 TEST_F(Linecast, ColliderContainingTheStartComesFirstAtDistanceZero) {
   Box("ahead", {3, 0});
-  Make<eng::CircleCollider2D>("around", {0, 0}).radius = 5;  // contains the start, reaches past "ahead"
+  Make<eng::CircleCollider2D>("around", {0, 0}).radius =
+      5;  // contains the start, reaches past "ahead"
   Box("start", {0.5f, 0}, {2, 2});
 
   auto hits = Physics2D::LinecastAll({0, 0}, {10, 0});
@@ -92,7 +93,8 @@ TEST_F(Linecast, ZeroLengthCastIsAPointQuery) {
 TEST_F(Linecast, IgnoresSwitchedOffInactiveAndDestroyedColliders) {
   eng::BoxCollider2D& off = Box("off", {1, 0});
   eng::BoxCollider2D& hidden = Box("hidden", {2, 0});
-  eng::BoxCollider2D& child = Make<eng::BoxCollider2D>("child", {3, 0}, "Default", &hidden.transform());
+  eng::BoxCollider2D& child =
+      Make<eng::BoxCollider2D>("child", {3, 0}, "Default", &hidden.transform());
   child.transform().SetPosition({3, 0, 0});
   eng::BoxCollider2D& doomed = Box("doomed", {4, 0});
   Box("kept", {5, 0});
@@ -106,7 +108,8 @@ TEST_F(Linecast, IgnoresSwitchedOffInactiveAndDestroyedColliders) {
   off.SetEnabled(true);
   hidden.gameObject().SetActive(true);
   scene.Tick(0.1f);
-  EXPECT_EQ(Names(Physics2D::LinecastAll({0, 0}, {10, 0})), (Strings{"off", "hidden", "child", "kept"}));
+  EXPECT_EQ(Names(Physics2D::LinecastAll({0, 0}, {10, 0})),
+            (Strings{"off", "hidden", "child", "kept"}));
 }
 
 TEST_F(Linecast, FollowsRotationScaleAndFlipsOfTheTransformChain) {
@@ -162,7 +165,8 @@ TEST_F(Linecast, ZeroScaleLeavesAnEmptyShapeWithoutErrors) {
 TEST_F(Linecast, SeesChangesMadeEarlierInTheSameFrame) {
   eng::BoxCollider2D& box = Box("box", {2, 0});
   eng::GameObject& parent = scene.CreateGameObject("parent");
-  eng::BoxCollider2D& child = Make<eng::BoxCollider2D>("child", {0, 0}, "Default", &parent.transform());
+  eng::BoxCollider2D& child =
+      Make<eng::BoxCollider2D>("child", {0, 0}, "Default", &parent.transform());
   child.transform().SetLocalPosition({6, 0, 0});
   ASSERT_EQ(Names(Physics2D::LinecastAll({0, 0}, {10, 0})), (Strings{"box", "child"}));
 
@@ -199,8 +203,8 @@ TEST_F(Linecast, HitsTriggersCirclesEdgesAndPolygons) {
 
 TEST_F(Linecast, ConcavePolygonIsHitOnlyWhereItHasArea) {
   // A U open at the top: arms at x in [0, 1] and [3, 4], a floor at y in [0, 1].
-  Make<eng::PolygonCollider2D>("cup", {0, 0}).points = {
-      {0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 1}, {1, 1}, {1, 4}, {0, 4}};
+  Make<eng::PolygonCollider2D>("cup", {0, 0}).points = {{0, 0}, {4, 0}, {4, 4}, {3, 4},
+                                                        {3, 1}, {1, 1}, {1, 4}, {0, 4}};
 
   auto across = Physics2D::LinecastAll({-1, 2}, {5, 2});
   ASSERT_EQ(across.size(), 1u) << "one hit per collider";
@@ -232,7 +236,8 @@ TEST_F(PointQuery, FindsEveryColliderContainingThePointOutlineIncluded) {
 
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({1, 0})), (Strings{"big", "round"}));
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({2, 2})), (Strings{"big"})) << "a corner is inside";
-  EXPECT_EQ(Names(Physics2D::OverlapPointAll({1, 0}, LayerMask::GetMask("Default"))), (Strings{"round"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({1, 0}, LayerMask::GetMask("Default"))),
+            (Strings{"round"}));
   EXPECT_EQ(NameOf(Physics2D::OverlapPoint({-1.5f, 0})), "big") << "edges contain no point";
   EXPECT_EQ(Physics2D::OverlapPoint({2.1f, 0}), nullptr);
 }
@@ -262,7 +267,8 @@ TEST(Physics2D, WithoutASceneLogsAndFindsNothing) {
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
   EXPECT_TRUE(Physics2D::LinecastAll({0, 0}, {1, 0}).empty());
   EXPECT_EQ(log.Lines().size(), 2u);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "physics: no scene is loaded; the query finds nothing"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "physics: no scene is loaded; the query finds nothing"));
 }
 
 }  // namespace

@@ -73,8 +73,10 @@ void Collider2D::Refresh() const {
     s.localParts.clear();
     std::string error;
     bool ok = false;
-    if (!detail::IsFinite(offset)) error = "the offset is not a finite number";
-    else ok = BuildLocalParts(s.localParts, error);
+    if (!detail::IsFinite(offset))
+      error = "the offset is not a finite number";
+    else
+      ok = BuildLocalParts(s.localParts, error);
     if (!ok) {
       s.localParts.clear();
       Log::Error(fmt::format("physics: {} on \"{}\": {}; it is left out of physics", Type().name,
@@ -88,9 +90,10 @@ void Collider2D::Refresh() const {
 
   bool finite = IsFinite(s.toWorld);
   if (!finite && !s.reportedNotFinite)
-    Log::Error(fmt::format("physics: {} on \"{}\": the world transform is not finite; it is left "
-                           "out of physics until it is",
-                           Type().name, transform().Path()));
+    Log::Error(
+        fmt::format("physics: {} on \"{}\": the world transform is not finite; it is left "
+                    "out of physics until it is",
+                    Type().name, transform().Path()));
   s.reportedNotFinite = !finite;
   if (!finite) return;
 
@@ -98,8 +101,10 @@ void Collider2D::Refresh() const {
     detail::WorldPart placed;
     if (!detail::PlacePart(part, s.toWorld, placed)) continue;
     b2AABB box = detail::PartBounds(placed);
-    if (s.worldParts.empty()) s.bounds = box;
-    else s.bounds.Combine(box);
+    if (s.worldParts.empty())
+      s.bounds = box;
+    else
+      s.bounds.Combine(box);
     s.worldParts.push_back(placed);
   }
 }
@@ -122,7 +127,9 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
   return detail::ShapeContains(*m_shape, b2Vec2(point.x, point.y));
 }
 
-void Collider2D::OnEnable() { gameObject().scene().Service<PhysicsWorld>().Register(*this); }
+void Collider2D::OnEnable() {
+  gameObject().scene().Service<PhysicsWorld>().Register(*this);
+}
 
 // The scene calls OnDisable before OnDestroy whenever OnEnable ran, so this is the one exit.
 void Collider2D::OnDisable() {
@@ -140,7 +147,9 @@ void BoxCollider2D::Describe(Fields<BoxCollider2D>& f) {
   f.Inherit<Collider2D>().Field("size", &BoxCollider2D::size);
 }
 
-void BoxCollider2D::AppendShapeKey(detail::ShapeKey& key) const { key.Add(size); }
+void BoxCollider2D::AppendShapeKey(detail::ShapeKey& key) const {
+  key.Add(size);
+}
 
 bool BoxCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   if (!detail::IsFinite(size) || size.x < 0 || size.y < 0) {
@@ -160,7 +169,9 @@ void CircleCollider2D::Describe(Fields<CircleCollider2D>& f) {
   f.Inherit<Collider2D>().Field("radius", &CircleCollider2D::radius);
 }
 
-void CircleCollider2D::AppendShapeKey(detail::ShapeKey& key) const { key.Add(radius); }
+void CircleCollider2D::AppendShapeKey(detail::ShapeKey& key) const {
+  key.Add(radius);
+}
 
 bool CircleCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   if (!std::isfinite(radius) || radius < 0) {
@@ -182,7 +193,9 @@ void PolygonCollider2D::Describe(Fields<PolygonCollider2D>& f) {
   f.Inherit<Collider2D>().Field("points", &PolygonCollider2D::points);
 }
 
-void PolygonCollider2D::AppendShapeKey(detail::ShapeKey& key) const { AppendPoints(points, key); }
+void PolygonCollider2D::AppendShapeKey(detail::ShapeKey& key) const {
+  AppendPoints(points, key);
+}
 
 bool PolygonCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   std::vector<Vector2> shifted(points);
@@ -196,7 +209,9 @@ void EdgeCollider2D::Describe(Fields<EdgeCollider2D>& f) {
   f.Inherit<Collider2D>().Field("points", &EdgeCollider2D::points);
 }
 
-void EdgeCollider2D::AppendShapeKey(detail::ShapeKey& key) const { AppendPoints(points, key); }
+void EdgeCollider2D::AppendShapeKey(detail::ShapeKey& key) const {
+  AppendPoints(points, key);
+}
 
 bool EdgeCollider2D::BuildLocalParts(std::vector<LocalPart>& parts, std::string& error) const {
   if (points.size() < 2) {

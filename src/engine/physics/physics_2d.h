@@ -33,7 +33,8 @@ class Physics2D {
   static std::vector<RaycastHit2D> LinecastAll(Vector2 from, Vector2 to,
                                                uint32_t layerMask = LayerMask::kEverything);
   // The nearest hit of LinecastAll, or a hit with no collider.
-  static RaycastHit2D Linecast(Vector2 from, Vector2 to, uint32_t layerMask = LayerMask::kEverything);
+  static RaycastHit2D Linecast(Vector2 from, Vector2 to,
+                               uint32_t layerMask = LayerMask::kEverything);
   // The colliders that contain `point` (outline included), in a stable order; the first or null.
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
                                                   uint32_t layerMask = LayerMask::kEverything);

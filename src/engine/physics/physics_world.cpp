@@ -15,7 +15,9 @@ namespace {
 // Shorter casts are point queries: Box2D's tree aborts on a ray of zero length.
 constexpr float kMinCastLength = 1e-6f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+  return {v.x, v.y};
+}
 
 b2Transform Identity() {
   b2Transform xf;
@@ -98,7 +100,8 @@ void PhysicsWorld::Register(Collider2D& collider) {
     slot = m_freeSlots.back();
     m_freeSlots.pop_back();
   }
-  m_members[static_cast<size_t>(slot)] = Member{Handle<Collider2D>(&collider), b2_nullNode, ~0u, true};
+  m_members[static_cast<size_t>(slot)] =
+      Member{Handle<Collider2D>(&collider), b2_nullNode, ~0u, true};
   collider.m_memberSlot = slot;
 }
 
@@ -173,8 +176,9 @@ std::vector<Collider2D*> PhysicsWorld::CollidersAt(Vector2 point, uint32_t layer
         detail::ShapeContains(*c->m_shape, ToB2(point)))
       found.push_back(c);
   }
-  std::sort(found.begin(), found.end(),
-            [](const Collider2D* a, const Collider2D* b) { return a->m_memberSlot < b->m_memberSlot; });
+  std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
+    return a->m_memberSlot < b->m_memberSlot;
+  });
   return found;
 }
 
@@ -183,9 +187,10 @@ std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vector2 from, Vector2 to, ui
   Vector2 d = to - from;
   float length = d.Magnitude();
   if (!detail::IsFinite(from) || !detail::IsFinite(to) || !std::isfinite(length)) {
-    Log::Error(fmt::format("physics: the line cast from ({}, {}) to ({}, {}) is not finite; it hits "
-                           "nothing",
-                           from.x, from.y, to.x, to.y));
+    Log::Error(
+        fmt::format("physics: the line cast from ({}, {}) to ({}, {}) is not finite; it hits "
+                    "nothing",
+                    from.x, from.y, to.x, to.y));
     return hits;
   }
   if (length <= kMinCastLength) {
@@ -213,8 +218,11 @@ std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vector2 from, Vector2 to, ui
         best = out;
     }
     if (best.fraction <= 1.0f)
-      hits.push_back({c, from + d * best.fraction, {best.normal.x, best.normal.y},
-                      best.fraction * length, best.fraction});
+      hits.push_back({c,
+                      from + d * best.fraction,
+                      {best.normal.x, best.normal.y},
+                      best.fraction * length,
+                      best.fraction});
   }
   std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     if (a.distance != b.distance) return a.distance < b.distance;

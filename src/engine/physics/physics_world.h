@@ -7,10 +7,10 @@
 //   1. Find every overlapping pair of colliders that are enabled, on active objects and not being
 //      destroyed. Two colliders on the same object are never in contact.
 //   2. Compare with last frame's pairs and record the changes, as handles.
-//   3. Dispatch: exits first, then begins, pairs in the order of their colliders' slots (the order
-//      they were enabled in, while none has left), the lower slot's side first. Each handle is resolved
-//      again and each side checked, because an earlier callback may have destroyed, disabled or
-//      deactivated either object.
+//   3. Dispatch: exits first, then begins, pairs in the order of their colliders' slots (the
+//      order they were enabled in, while none has left), the lower slot's side first. Each handle
+//      is resolved again and each side checked, because an earlier callback may have destroyed,
+//      disabled or deactivated either object.
 // A pair with a trigger sends OnTriggerEnter2D when it begins and OnTriggerExit2D when it ends;
 // a pair of solid colliders sends OnCollisionEnter2D when it begins. Each goes to every enabled
 // component of both objects. A contact also ends when a collider is switched off or its object
@@ -40,7 +40,8 @@ class PhysicsWorld final : public SceneService {
   std::vector<RaycastHit2D> LinecastAll(Vector2 from, Vector2 to,
                                         uint32_t layerMask = LayerMask::kEverything);
   RaycastHit2D Linecast(Vector2 from, Vector2 to, uint32_t layerMask = LayerMask::kEverything);
-  std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t layerMask = LayerMask::kEverything);
+  std::vector<Collider2D*> OverlapPointAll(Vector2 point,
+                                           uint32_t layerMask = LayerMask::kEverything);
   Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = LayerMask::kEverything);
 
   // The contact step (see the top of this file).
@@ -76,7 +77,7 @@ class PhysicsWorld final : public SceneService {
   // Brings every proxy up to date with its collider. Runs before every query and step, never
   // inside a tree walk; game code runs only in Dispatch, after every walk has finished.
   void Sync();
-  // The registered colliders whose proxies the segment or point touches, by member slot.
+  // Fill m_candidates with the member slots of the proxies the segment or point touches.
   void CastCandidates(Vector2 from, Vector2 to);
   void PointCandidates(Vector2 point);
   void Release(int32_t slot);

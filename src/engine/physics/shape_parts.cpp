@@ -8,10 +8,16 @@
 namespace eng::detail {
 namespace {
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
-float Cross(b2Vec2 a, b2Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+float Cross(b2Vec2 a, b2Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
-bool Near(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() <= kMinLength * kMinLength; }
+bool Near(Vector2 a, Vector2 b) {
+  return (a - b).SqrMagnitude() <= kMinLength * kMinLength;
+}
 
 float SignedArea(const std::vector<Vector2>& pts) {
   float twice = 0;
@@ -78,8 +84,8 @@ bool Triangulate(std::vector<Vector2> poly, std::vector<LocalPart>& out, std::st
     size_t n = poly.size(), ear = n;
     for (size_t i = 0; i < n && ear == n; ++i) {
       Vector2 a = poly[(i + n - 1) % n], b = poly[i], c = poly[(i + 1) % n];
-      if (std::fabs(Cross(b - a, c - b)) <= kMinLength * kMinLength) ear = i;  // adds no area
-      else if (IsEar(poly, i)) ear = i;
+      bool flat = std::fabs(Cross(b - a, c - b)) <= kMinLength * kMinLength;  // adds no area
+      if (flat || IsEar(poly, i)) ear = i;
     }
     if (ear == n) {
       error = "the outline cannot be split into triangles";
@@ -98,7 +104,9 @@ bool Triangulate(std::vector<Vector2> poly, std::vector<LocalPart>& out, std::st
 
 }  // namespace
 
-bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 const b2Shape& AsShape(const WorldPart& part) {
   return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, part);
@@ -112,7 +120,8 @@ b2AABB PartBounds(const WorldPart& part) {
   return box;
 }
 
-bool SplitPolygon(std::span<const Vector2> outline, std::vector<LocalPart>& out, std::string& error) {
+bool SplitPolygon(std::span<const Vector2> outline, std::vector<LocalPart>& out,
+                  std::string& error) {
   std::vector<Vector2> pts;
   for (Vector2 p : outline) {
     if (!IsFinite(p)) {
@@ -150,15 +159,17 @@ bool MakeConvexPolygon(std::span<const b2Vec2> points, b2PolygonShape& out) {
   if (points.size() > p.size()) return false;
   for (const b2Vec2& v : points) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-    bool duplicate = std::any_of(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n),
-                                 [&](const b2Vec2& q) { return b2DistanceSquared(q, v) <= kMinLength * kMinLength; });
+    bool duplicate = std::any_of(
+        p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n),
+        [&](const b2Vec2& q) { return b2DistanceSquared(q, v) <= kMinLength * kMinLength; });
     if (!duplicate) p[n++] = v;
   }
   if (n < 3) return false;
   // By x, then y. Insertion sort for so few points (std::sort on this array trips a false
   // -Warray-bounds in g++ 12 at -O2).
   for (size_t i = 1; i < n; ++i)
-    for (size_t j = i; j > 0 && (p[j].x < p[j - 1].x || (p[j].x == p[j - 1].x && p[j].y < p[j - 1].y)); --j)
+    for (size_t j = i;
+         j > 0 && (p[j].x < p[j - 1].x || (p[j].x == p[j - 1].x && p[j].y < p[j - 1].y)); --j)
       std::swap(p[j], p[j - 1]);
   std::array<b2Vec2, 2 * b2_maxPolygonVertices> hull;
   size_t k = 0;

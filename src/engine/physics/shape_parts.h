@@ -40,7 +40,8 @@ b2AABB PartBounds(const WorldPart& part);
 // Splits a closed outline into convex parts: one part when it is convex and small enough for
 // Box2D, triangles otherwise. False, with the reason in `error`, for an outline that has fewer
 // than 3 distinct points, no area, or crosses itself.
-bool SplitPolygon(std::span<const Vector2> outline, std::vector<LocalPart>& out, std::string& error);
+bool SplitPolygon(std::span<const Vector2> outline, std::vector<LocalPart>& out,
+                  std::string& error);
 
 // The part through `toWorld`; false when it collapses there (a zero scale), which is no error.
 bool PlacePart(const LocalPart& part, const Affine2& toWorld, WorldPart& out);
@@ -101,7 +102,7 @@ struct ColliderShape {
   std::vector<uint32_t> key;  // the authored values at the last build, as bits (see ShapeKey)
   std::vector<LocalPart> localParts;
   std::vector<WorldPart> worldParts;
-  b2AABB bounds{};      // around worldParts, when there are any
+  b2AABB bounds{};       // around worldParts, when there are any
   uint32_t version = 0;  // bumped by every rebuild, so the world knows to move the proxy
   bool built = false;
   bool reportedNotFinite = false;  // the error line is written once, not every frame
