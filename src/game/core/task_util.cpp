@@ -1,6 +1,11 @@
 #include "game/core/task_util.h"
 
+#include <string>
 #include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace game {
 
@@ -11,6 +16,14 @@ eng::SequenceHandle TaskUtil::Delay(eng::Component& mon, std::function<void()> a
 eng::Sequence TaskUtil::IEDelay(float time, std::function<void()> action) {
   co_await eng::WaitSeconds(time);
   if (action) action();
+}
+
+float TaskUtil::GetAnimationDuration(const eng::SkeletonAnimation& skeletonAnim, std::string_view animationName) {
+  if (const eng::Animation* animation = skeletonAnim.Skeleton().Data().FindAnimation(animationName))
+    return animation->Duration();
+  eng::Log::Error("skeleton: \"" + skeletonAnim.transform().Path() + "\" has no animation \"" +
+                  std::string(animationName) + "\"");
+  return 0;
 }
 
 }  // namespace game

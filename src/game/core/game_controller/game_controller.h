@@ -55,7 +55,7 @@ class GameController final : public eng::Component {
   // Set by the lose popup's replay just before it reloads; cleared by every LoadLevel.
   bool IsReplayLevel() const { return m_isReplayLevel; }
   void SetIsReplayLevel(bool value) { m_isReplayLevel = value; }
-  bool LargeScreen() const { return CurrentScreenAspect() > 1; }
+  static bool LargeScreen() { return CurrentScreenAspect() > 1; }
 
   void Awake() override;
   void Start() override;
@@ -72,7 +72,7 @@ class GameController final : public eng::Component {
   void RePlayOnLose();
   void UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos, eng::Vector3 endPos, bool isLink);
   // The main camera's width over height, to two decimals; 0 without a camera.
-  float CurrentScreenAspect() const;
+  static float CurrentScreenAspect();
   // Half to even at `digits` decimals.
   static float Round(float value, int digits);
   // The canvas match (0 width, 1 height) for a screen aspect; `authored` at exactly 0.5.
@@ -83,6 +83,8 @@ class GameController final : public eng::Component {
 
  private:
   void HideAimLines();
+  // Runs `step` on this controller `seconds` later; the call dies with the controller.
+  void Later(float seconds, void (GameController::*step)());
   void OnWinPoseDone();
   void ShowWinPopup();
   void ShowLosePopup();

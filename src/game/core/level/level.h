@@ -88,8 +88,8 @@ class Level final : public eng::Component {
 
   bool IsFly() const { return isFly; }
   void SetIsFly(bool value) { isFly = value; }
-  game::Charactor* Charactor() const { return charactor.Get(); }
-  void SetCharactor(game::Charactor* value) { charactor = value; }
+  game::Charactor* Charactor() const;
+  void SetCharactor(game::Charactor* value);
 
   // The swing animation for an aim angle in degrees.
   const std::string& SwingAnimation(float degrees) const;
@@ -107,6 +107,8 @@ class Level final : public eng::Component {
   void Unblock();
   void BeginFlight();
   void LoseAfterMiss();
+
+  bool m_aimedSincePress = false;  // a held frame has aimed since the last press
 };
 
 }  // namespace game

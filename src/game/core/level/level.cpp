@@ -1,0 +1,407 @@
+#include "game/core/level/level.h"
+
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tween.h"
+#include "game/core/charactor/charactor.h"
+#include "game/core/event/event_dispacher.h"
+#include "game/core/event/event_name.h"
+#include "game/core/game_controller/game_controller.h"
+#include "game/core/hint/level_hint.h"
+#include "game/core/input/input_manager.h"
+#include "game/core/input/input_util.h"
+#include "game/core/link/link.h"
+#include "game/core/task_util.h"
+#include "game/sound/level_sound.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+namespace {
+
+constexpr float kUnblockDelay = 0.1f;
+constexpr float kTalkObjShowTime = 0.5f;
+constexpr float kTalkObjMinShown = 2;  // seconds of play before a press may hide the bubble
+constexpr float kSwingDelay = 0.2f;
+constexpr float kMissDelay = 0.5f;
+constexpr float kMissLoseDelay = 0.01f;
+
+void PlayClip(std::shared_ptr<eng::AudioClip> SoundManager::*clip) {
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayAudioClip(sound->*clip);
+}
+
+template <class T>
+void SetActive(const eng::Handle<T>& target, bool active) {
+  if (T* t = target.Get()) {
+    if constexpr (std::is_same_v<T, eng::GameObject>) t->SetActive(active);
+    else t->gameObject().SetActive(active);
+  }
+}
+
+void SetAllActive(const std::vector<eng::Handle<eng::GameObject>>& list, bool active) {
+  for (const auto& go : list) SetActive(go, active);
+}
+
+bool IsShowing(const eng::Handle<eng::GameObject>& go) { return go && go->activeSelf(); }
+
+void FlipX(eng::Transform& t) {
+  eng::Vector3 s = t.localScale();
+  t.SetLocalScale({-s.x, s.y, s.z});
+}
+
+// Planar towards `to` by at most `step`, at depth 0.
+eng::Vector3 StepTowards(eng::Vector3 from, eng::Vector3 to, float step) {
+  eng::Vector2 p = eng::math::MoveTowards(from.xy(), to.xy(), step);
+  return {p.x, p.y, 0};
+}
+
+bool Arrived(eng::Vector3 at, eng::Vector3 target) {
+  return eng::Vector2::Distance(at.xy(), target.xy()) <= Level::kArriveDistance;
+}
+
+// The aim from `from` towards `pointer`, `reach` long: its end point and its angle in degrees.
+struct Aim {
+  eng::Vector2 end;
+  float angle;
+};
+Aim AimFrom(eng::Vector2 from, eng::Vector2 pointer, float reach) {
+  eng::Vector2 end = from + (pointer - from).Normalized() * reach;
+  return {end, eng::math::Angle(end - from)};
+}
+
+}  // namespace
+
+void Level::Start() {
+  if (!levelSound) levelSound = gameObject().GetComponentInChildren<LevelSound>();
+  if (eng::GameObject* h = hint.Get()) levelHint = h->GetComponent<LevelHint>();
+  if (!charactor || !charactor->handPos || !handSprite || !inputManager)
+    eng::Log::Error("game: level \"" + gameObject().name() +
+                    "\" needs charactor (with handPos), handSprite and inputManager to be played");
+  blockLevel = true;
+  TaskUtil::Delay(*this, [self = eng::Handle<Level>(this)] { if (self) self->Unblock(); }, kUnblockDelay);
+}
+
+void Level::Unblock() {
+  blockLevel = false;
+  ShowTalkObj();
+}
+
+void Level::ShowTalkObj() {
+  if (eng::GameObject* talk = talkObj.Get())
+    eng::DoScale(talk->transform(), eng::Vector3{revertX ? -1.0f : 1.0f, 1, 0}, kTalkObjShowTime);
+}
+
+void Level::Update() {
+  GameController* gc = GameController::instance.Get();
+  if (gc && gc->currentState == State::Play) {
+    ReadInput();
+    timeHideTalkObj += eng::Time::deltaTime();
+  }
+  if (!isMousePressed && isFire && !IsFinished()) MoveHand();
+  if (isFly && !IsFinished()) Fly();
+}
+
+void Level::ReadInput() {
+  const bool frozen = blockLevel || isWin || isLose;
+  if (eng::Input::GetMouseButtonDown(0) && !InputUtil::CheckTouchUI() && !frozen && !isFire && !isFly) {
+    isMousePressed = true;
+    MouseDown();
+  } else if (eng::Input::GetMouseButton(0) && isMousePressed && !frozen) {
+    MouseEnter();
+  } else if (eng::Input::GetMouseButtonUp(0) && isMousePressed && !frozen) {
+    MouseUp();
+  }
+}
+
+void Level::MoveHand() {
+  eng::SpriteRenderer* hand = handSprite.Get();
+  if (!hand) return;
+  eng::Transform& t = hand->transform();
+  t.SetPosition(StepTowards(t.position(), targetPosFire, kHandSpeed * eng::Time::deltaTime()));
+  DrawAimFire();
+  if (!Arrived(t.position(), targetPosFire)) return;
+  isFire = false;
+  if (link) StartSwing();
+  else Miss();
+}
+
+void Level::StartSwing() {
+  if (eng::SkeletonAnimation* skeleton = ncSkeleton.Get())
+    skeleton->AnimationState().SetAnimation(0, SwingAnimation(angle), true);
+  game::Charactor* ch = charactor.Get();
+  if (Link* hanging = ch ? ch->currentLink.Get() : nullptr) {
+    if (hanging->flipCharactorWhenFly) FlipX(ch->transform());
+    SetAllActive(hanging->showOnFlys, true);
+    SetAllActive(hanging->hideOnFlys, false);
+  }
+  TaskUtil::Delay(*this, [self = eng::Handle<Level>(this)] { if (self) self->BeginFlight(); }, kSwingDelay);
+}
+
+void Level::BeginFlight() {
+  isFly = true;
+  EventDispacher<>::Dispatch(EventName::On_PauseMove);
+  PlayClip(&SoundManager::swing);
+}
+
+void Level::Miss() {
+  TaskUtil::Delay(*this, [self = eng::Handle<Level>(this)] { if (self) self->LoseAfterMiss(); }, kMissDelay);
+  SetActive(handSprite, false);
+  if (GameController* gc = GameController::instance.Get()) SetActive(gc->aimFire, false);
+}
+
+void Level::LoseAfterMiss() {
+  game::Charactor* ch = charactor.Get();
+  if (Link* hanging = ch ? ch->currentLink.Get() : nullptr) hanging->ShowLose();
+  TaskUtil::Delay(
+      *this, [] { if (GameController* gc = GameController::instance.Get()) gc->DoLose(); }, kMissLoseDelay);
+}
+
+void Level::Fly() {
+  game::Charactor* ch = charactor.Get();
+  if (!ch) return;
+  if (IsShowing(talkObj)) talkObj->SetActive(false);
+  if (Link* hanging = ch->currentLink.Get())
+    if (!hanging->talkObjsShow.empty() && IsShowing(hanging->talkObjsShow.front()))
+      SetAllActive(hanging->talkObjsShow, false);
+  DrawAimFire();
+
+  eng::Transform& t = ch->transform();
+  t.SetPosition(StepTowards(t.position(), targetPosFly, kHandSpeed * eng::Time::deltaTime()));
+  if (eng::Transform* home = ch->originalParent.Get(); t.parent() != home) t.SetParent(home, true);
+  if (!Arrived(t.position(), targetPosFly)) return;
+
+  isFly = false;
+  EventDispacher<>::Dispatch(EventName::On_ResumeMove);
+  if (Link* target = currentLink.Get()) {
+    target->LinkObj(*this, targetPosFly);
+    if (LevelHint* h = levelHint.Get()) h->Link(*target);
+    PlayClip(&SoundManager::endSwing);
+  }
+  if (GameController* gc = GameController::instance.Get()) SetActive(gc->aimFire, false);
+  SetActive(handSprite, false);
+  EventDispacher<>::Dispatch(EventName::On_Normalize);
+}
+
+void Level::DrawAimFire() {
+  GameController* gc = GameController::instance.Get();
+  eng::LineRenderer* line = gc ? gc->aimFire.Get() : nullptr;
+  eng::SpriteRenderer* hand = handSprite.Get();
+  game::Charactor* ch = charactor.Get();
+  if (!line || !hand || !ch || !ch->handPos) return;
+  line->gameObject().SetActive(true);
+  if (line->positionCount() < 2) line->SetPositionCount(2);
+  line->SetPosition(0, ch->handPos->position());
+  line->SetPosition(1, hand->transform().position());
+}
+
+void Level::MouseDown() {
+  SetActive(handSprite, false);
+  if (IsShowing(talkObj) && timeHideTalkObj >= kTalkObjMinShown) talkObj->SetActive(false);
+  if (GameController* gc = GameController::instance.Get()) {
+    SetActive(gc->aimLine, false);
+    SetActive(gc->aimLineFail, false);
+    SetActive(gc->aimFire, false);
+    if (Level* current = gc->currentLevel.Get()) current->HideTutorial();
+  }
+  m_aimedSincePress = false;
+}
+
+void Level::MouseEnter() {
+  if (!isMousePressed) return;
+  game::Charactor* ch = charactor.Get();
+  InputManager* input = inputManager.Get();
+  GameController* gc = GameController::instance.Get();
+  if (!ch || !ch->handPos || !input || !gc) return;
+  m_aimedSincePress = true;
+
+  const eng::Vector2 pointer = input->MousePosToWorld().xy();
+  const eng::Vector3 hand = ch->handPos->position();
+  const Aim aim = AimFrom(hand.xy(), pointer, maxDistance);
+  const std::vector<eng::RaycastHit2D> hits =
+      eng::Physics2D::LinecastAll(hand.xy(), aim.end, static_cast<uint32_t>(hitLayer));
+  angle = aim.angle;
+  FaceTowards(pointer);
+
+  if (!hits.empty()) {
+    eng::GameObject& hitObject = hits.front().collider->gameObject();
+    const std::string layer = eng::LayerMask::LayerToName(hitObject.layer());
+    if (layer == "Link") currentLink = hitObject.GetComponent<Link>();
+    targetPosFire = {hits.front().point.x, hits.front().point.y, 0};
+    SetActive(gc->aimLine, true);
+    SetActive(gc->aimLineFail, false);
+    if (layer == "LinkBorder") {
+      link = false;
+      EventDispacher<>::Dispatch(EventName::On_Normalize);
+    } else {
+      link = true;
+      eng::GameObject* highlight = &hitObject;
+      if (Link* target = currentLink.Get())
+        if (eng::Component* h = target->highlightObject.Get()) highlight = &h->gameObject();
+      EventDispacher<eng::GameObject*>::Dispatch(EventName::On_Highlight, highlight);
+    }
+  } else {
+    targetPosFire = {aim.end.x, aim.end.y, 0};
+    SetActive(gc->aimLineFail, false);
+    SetActive(gc->aimLine, true);
+    link = false;
+  }
+
+  SetActive(aimLinkObj, link);
+  SetActive(aimDefaultObj, !link);
+  for (const auto* marker : {&aimLinkObj, &aimDefaultObj})
+    if (eng::GameObject* m = marker->Get()) m->transform().SetPosition(targetPosFire);
+  if (eng::LineRenderer* line = gc->aimLine.Get()) gc->UpdateAimLine(*line, hand, targetPosFire, link);
+}
+
+void Level::FaceTowards(eng::Vector2 pointer) {
+  game::Charactor* ch = charactor.Get();
+  Link* hanging = ch->currentLink.Get();
+  if (hanging && !hanging->flipCharactor) return;
+  eng::Transform& t = ch->transform();
+  const float facing = AimFrom(t.position().xy(), pointer, maxDistance).angle;
+  eng::Vector3 s = t.localScale();
+  s.x = (facing >= -90 && facing <= 90) ? std::fabs(s.x) : -std::fabs(s.x);
+  t.SetLocalScale(s);
+}
+
+void Level::MouseUp() {
+  // A tap has no held frame: aim at the release point rather than at the last aim's target.
+  if (!m_aimedSincePress) MouseEnter();
+  isMousePressed = false;
+  isFire = true;
+  PlayClip(&SoundManager::shoot);
+  SetActive(aimDefaultObj, false);
+  SetActive(aimLinkObj, false);
+  if (GameController* gc = GameController::instance.Get()) {
+    SetActive(gc->aimLine, false);
+    SetActive(gc->aimFire, false);
+    SetActive(gc->aimLineFail, false);
+  }
+  game::Charactor* ch = charactor.Get();
+  if (eng::SpriteRenderer* hand = handSprite.Get(); hand && ch && ch->handPos) {
+    hand->gameObject().SetActive(true);
+    hand->sprite = handOpenSprite;
+    hand->transform().SetPosition(ch->handPos->position());
+    hand->transform().SetRotation(angle);
+  }
+  targetPosFly = targetPosFire;
+}
+
+void Level::StopFlying() {
+  isFly = false;
+  if (GameController* gc = GameController::instance.Get()) SetActive(gc->aimFire, false);
+  SetActive(handSprite, false);
+}
+
+void Level::Win(Callback<> callback) {
+  if (IsFinished()) return;
+  isWin = true;
+  ShowPose2(true);
+  SetActive(talkObj, false);
+  SetActive(handSprite, false);
+  if (LevelSound* sound = levelSound.Get()) sound->PlayWinSound();
+  TaskUtil::Delay(*this, [callback] { callback(); }, 1);
+}
+
+void Level::Lose() {
+  if (IsFinished()) return;
+  isLose = true;
+  SetActive(talkObj, false);
+  SetActive(handSprite, false);
+  ShowPose2(false);
+}
+
+void Level::ShowPose2(bool won) {
+  if (won) {
+    SetAllActive(offWins, false);
+    SetAllActive(showWins, true);
+  } else {
+    SetAllActive(showLoses, true);
+    SetAllActive(offLoses, false);
+  }
+}
+
+void Level::HideTutorial() { SetActive(tutorial, false); }
+
+void Level::UseHint() {
+  SetActive(hint, true);
+  SetActive(tutorial, true);
+  if (LevelHint* h = levelHint.Get()) h->ShowHint();
+}
+
+void Level::HideHint() {
+  if (LevelHint* h = levelHint.Get()) h->HideHint();
+  SetActive(hint, false);
+}
+
+void Level::DestroyTraps() { SetAllActive(traps, false); }
+
+game::Charactor* Level::Charactor() const { return charactor.Get(); }
+
+void Level::SetCharactor(game::Charactor* value) { charactor = value; }
+
+const std::string& Level::SwingAnimation(float degrees) const {
+  if (degrees >= -160 && degrees <= -20) return fly_Down_Anim;
+  if ((degrees >= -30 && degrees <= 30) || degrees >= 150 || degrees <= -150) return fly_Horizontal_Anim;
+  return fly_Up_Anim;
+}
+
+void Level::Describe(eng::Fields<Level>& f) {
+  f.Field("levelSound", &Level::levelSound)
+      .Field("isWin", &Level::isWin)
+      .Field("isLose", &Level::isLose)
+      .Field("blockLevel", &Level::blockLevel)
+      .Field("hint", &Level::hint)
+      .Field("tutorial", &Level::tutorial)
+      .Field("traps", &Level::traps)
+      .Field("inputManager", &Level::inputManager)
+      .Field("ncSkeleton", &Level::ncSkeleton)
+      .Field("charactor", &Level::charactor)
+      .Field("talkObj", &Level::talkObj)
+      .Field("revertX", &Level::revertX)
+      .Field("aimDefaultObj", &Level::aimDefaultObj)
+      .Field("aimLinkObj", &Level::aimLinkObj)
+      .Field("handSprite", &Level::handSprite)
+      .Field("handOpenSprite", &Level::handOpenSprite)
+      .Field("maxDistance", &Level::maxDistance)
+      .Field("hitLayer", &Level::hitLayer)
+      .Field("offWins", &Level::offWins)
+      .Field("showWins", &Level::showWins)
+      .Field("offLoses", &Level::offLoses)
+      .Field("showLoses", &Level::showLoses)
+      .Field("targetPosFire", &Level::targetPosFire)
+      .Field("targetPosFly", &Level::targetPosFly)
+      .Field("angle", &Level::angle)
+      .Field("fly_Down_Anim", &Level::fly_Down_Anim)
+      .Field("fly_Up_Anim", &Level::fly_Up_Anim)
+      .Field("fly_Horizontal_Anim", &Level::fly_Horizontal_Anim)
+      .Field("currentLink", &Level::currentLink)
+      .Field("isMousePressed", &Level::isMousePressed)
+      .Field("link", &Level::link)
+      .Field("isFire", &Level::isFire)
+      .Field("isFly", &Level::isFly)
+      .Field("timeHideTalkObj", &Level::timeHideTalkObj)
+      .Field("levelHint", &Level::levelHint)
+      .Method("ShowTalkObj", &Level::ShowTalkObj)
+      .Method("HideTutorial", &Level::HideTutorial)
+      .Method("UseHint", &Level::UseHint)
+      .Method("HideHint", &Level::HideHint)
+      .Method("DestroyTraps", &Level::DestroyTraps)
+      .Method("StopFlying", &Level::StopFlying);
+}
+
+}  // namespace game
