@@ -267,6 +267,20 @@ void Scene::FlushDestroyed() {
   }
 }
 
+void Scene::DeleteUnwoken(GameObject& root) {
+  std::vector<Component*> components;
+  EachInSubtree(root, [&](GameObject& go) {
+    assert(go.m_wakeDeferred && "DeleteUnwoken is for never-woken loads; use Destroy for live objects");
+    for (auto& c : go.m_components) components.push_back(c.get());
+  });
+  auto inTree = [&](Component* c) { return std::find(components.begin(), components.end(), c) != components.end(); };
+  std::erase_if(m_updaters, inTree);
+  std::erase_if(m_lateUpdaters, inTree);
+  std::erase_if(m_pendingStart, inTree);
+  std::erase_if(m_addedUpdaters, inTree);
+  DeleteObject(root);
+}
+
 void Scene::DeleteComponent(Component& component) {
   auto& list = component.m_gameObject->m_components;
   std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });

@@ -50,6 +50,10 @@ class Scene {
   void Destroy(Component& component);
   // Deletes what is marked now. Tick calls it; so may a test between frames.
   void FlushDestroyed();
+  // Deletes at once a subtree made with wake=false that WakeTree never saw (a loader's failed
+  // build). No hook ever ran on it, so nothing can refer to it; other pending destroys stay
+  // queued for the end of the frame.
+  void DeleteUnwoken(GameObject& root);
   // Keeps a root object when LoadFresh clears the scene.
   void DontDestroyOnLoad(GameObject& object);
   // Destroys every root object not kept by DontDestroyOnLoad (a scene change).
