@@ -1,0 +1,31 @@
+// The program: parses the command line and runs the game (or the level checker) in the
+// engine's frame loop. CLI11 stays in this one file: it is slow to compile.
+#include <CLI/CLI.hpp>
+
+#include "engine/app/application.h"
+#include "engine/app/register_engine_components.h"
+#include "engine/core/component_type.h"
+#include "game/setup/game_setup.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Grapple: aim the grappling hand, swing, reach the goal."};
+  eng::AppOptions options;
+  game::GameOptions game;
+  cli.add_flag("--headless", options.headless, "No window and no audio device; fixed 1/60 s steps");
+  cli.add_option("--data-dir", options.dataDir, "Keep progress, settings and cache in this folder");
+  cli.add_option("--seed", options.seed, "Seed of the game's random generator");
+  cli.add_option("--replay", options.replayFile, "Play pointer events from a JSON-lines file");
+  cli.add_option("--record", options.recordFile, "Record pointer events to a JSON-lines file");
+  auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames");
+  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->excludes(frames);
+  cli.add_option("--dump-state", options.dumpStateFile, "Write the scene as JSON at the end");
+  cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG");
+  cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  CLI11_PARSE(cli, argc, argv);
+
+  eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+  game::RegisterGameComponents(eng::ComponentRegistry::Global());
+  eng::Application app(options);
+  return app.Run([&](eng::Scene& scene) { return game::SetUpGame(scene, game); });
+}

@@ -1,0 +1,243 @@
+#include "engine/app/application.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/replay.h"
+#include "engine/audio/audio_device.h"
+#include "engine/content/dump.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/store/data_paths.h"
+#include "engine/store/key_value_store.h"
+
+namespace eng {
+namespace {
+
+std::atomic<bool> g_stop{false};
+int g_targetFrameRate = 60;
+const AppOptions* g_current = nullptr;
+
+extern "C" void OnSignal(int) { g_stop = true; }
+
+// Window pixels of a replay event (world events go through the main camera).
+bool ToWindowPixels(const ReplayEvent& e, float& x, float& y) {
+  if (!e.world) {
+    x = e.x;
+    y = e.y;
+    return true;
+  }
+  Camera* camera = Camera::main();
+  if (!camera) {
+    Log::Error("replay: a world-unit event needs a main camera; event skipped");
+    return false;
+  }
+  Vector3 screen = camera->WorldToScreenPoint({e.x, e.y, 0});
+  x = screen.x;
+  y = static_cast<float>(Input::screenHeight()) - screen.y;
+  return true;
+}
+
+}  // namespace
+
+struct Application::Impl {
+  AppOptions options;
+  SDL_Window* window = nullptr;
+  std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<ReplayPlayer> replay;
+  std::ofstream record;
+  std::function<nlohmann::json()> dumper;
+  bool quit = false;
+
+  bool OpenDevices();
+  void PollWindow(double frameTime);
+  void ApplyPointer(ReplayEvent::Kind kind, float x, float y, double frameTime);
+  void WriteOutputs(Scene& scene);
+  bool LimitReached(int64_t frames) const;
+};
+
+Application::Application(AppOptions options) : m_impl(new Impl{std::move(options)}) {}
+
+Application::~Application() {
+  m_impl->device.reset();
+  if (m_impl->window) SDL_DestroyWindow(m_impl->window);
+  AudioDevice::Shutdown();
+  KeyValueStore::Close();
+  SDL_Quit();
+  delete m_impl;
+}
+
+void Application::SetStateDumper(std::function<nlohmann::json()> dumper) {
+  m_impl->dumper = std::move(dumper);
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  g_targetFrameRate = std::max(1, framesPerSecond);
+}
+int Application::targetFrameRate() { return g_targetFrameRate; }
+void Application::Quit() { g_stop = true; }
+const AppOptions* Application::Current() { return g_current; }
+
+bool Application::Impl::OpenDevices() {
+  if (options.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+      Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
+      return false;
+    }
+    device = RenderDevice::CreateHeadless(options.width, options.height);
+  } else {
+    // The software renderer under X11 is both faster here and pixel-identical to headless runs.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
+      return false;
+    }
+    window = SDL_CreateWindow("Grapple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window) {
+      Log::Error(fmt::format("app: cannot open a window: {}", SDL_GetError()));
+      return false;
+    }
+    device = RenderDevice::CreateForWindow(window);
+  }
+  if (!device) return false;
+  Input::SetScreenSize(device->width(), device->height());
+  AudioDevice::Init(options.headless);
+  return true;
+}
+
+void Application::Impl::ApplyPointer(ReplayEvent::Kind kind, float x, float y, double frameTime) {
+  switch (kind) {
+    case ReplayEvent::Kind::Down: Input::PointerDown(x, y); break;
+    case ReplayEvent::Kind::Move: Input::PointerMove(x, y); break;
+    case ReplayEvent::Kind::Up: Input::PointerUp(x, y); break;
+    case ReplayEvent::Kind::Click: return;
+  }
+  if (record.is_open()) {
+    ReplayEvent e{frameTime, kind, false, x, y, {}};
+    record << FormatReplayLine(e) << '\n';
+  }
+}
+
+void Application::Impl::PollWindow(double frameTime) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      // Mouse events only: SDL turns fingers into mouse events too, and taking both would
+      // report one gesture twice.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          ApplyPointer(ReplayEvent::Kind::Down, static_cast<float>(e.button.x), static_cast<float>(e.button.y), frameTime);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          ApplyPointer(ReplayEvent::Kind::Up, static_cast<float>(e.button.x), static_cast<float>(e.button.y), frameTime);
+        break;
+      case SDL_MOUSEMOTION:
+        ApplyPointer(ReplayEvent::Kind::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), frameTime);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Input::SetScreenSize(device->width(), device->height());
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::GetMouseButton(0)) {
+          // A release we will never hear about: end the gesture where it is.
+          Vector3 p = Input::mousePosition();
+          ApplyPointer(ReplayEvent::Kind::Up, p.x, static_cast<float>(Input::screenHeight()) - p.y, frameTime);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+bool Application::Impl::LimitReached(int64_t frames) const {
+  if (options.frames >= 0 && frames >= options.frames) return true;
+  return options.seconds >= 0 && Time::unscaledTime() >= options.seconds - 1e-6;
+}
+
+void Application::Impl::WriteOutputs(Scene& scene) {
+  if (!options.screenshotFile.empty() && !device->SavePng(options.screenshotFile))
+    Log::Error(fmt::format("app: cannot write the screenshot \"{}\"", options.screenshotFile));
+  if (options.dumpStateFile.empty()) return;
+  nlohmann::json dump = DumpScene(scene);
+  if (dumper) dump["game"] = dumper();
+  std::ofstream out(options.dumpStateFile);
+  out << dump.dump(2) << '\n';
+  if (!out) Log::Error(fmt::format("app: cannot write the state dump \"{}\"", options.dumpStateFile));
+}
+
+int Application::Run(const std::function<bool(Scene&)>& setup) {
+  Impl& m = *m_impl;
+  g_current = &m.options;
+  g_stop = false;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  if (!m.options.dataDir.empty()) DataPaths::SetDataDir(m.options.dataDir);
+  KeyValueStore::Open(DataPaths::Data() / "prefs.sqlite");
+  Random::InitState(m.options.seed.value_or(static_cast<uint64_t>(Time::WallClock() * 1000)));
+  Time::Reset();
+  Input::Reset();
+  if (!m.OpenDevices()) return 1;
+  if (!m.options.replayFile.empty())
+    m.replay = std::make_unique<ReplayPlayer>(LoadReplay(m.options.replayFile));
+  if (!m.options.recordFile.empty()) {
+    m.record.open(m.options.recordFile);
+    if (!m.record) Log::Error(fmt::format("app: cannot write the recording \"{}\"", m.options.recordFile));
+  }
+
+  int status = 0;
+  {
+    Scene scene;
+    scene.Service<RenderSystem>().SetDevice(m.device.get());
+    if (!setup(scene)) status = 1;
+    int64_t frames = 0;
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (status == 0 && !m.quit && !g_stop) {
+      float dt = m.options.fixedStep;
+      if (!m.options.headless) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        dt = std::clamp(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()), 0.0f, 0.1f);
+        last = now;
+      }
+      double frameTime = Time::unscaledTime() + dt;
+      Input::BeginFrame();
+      if (m.window) m.PollWindow(frameTime);
+      if (m.replay)
+        m.replay->Deliver(frameTime, [&](const ReplayEvent& e) {
+          float x = 0, y = 0;
+          if (ToWindowPixels(e, x, y)) m.ApplyPointer(e.kind, x, y, frameTime);
+        });
+      scene.Tick(dt);
+      ++frames;
+      bool last_frame = m.LimitReached(frames) || g_stop || m.quit;
+      if (last_frame) m.WriteOutputs(scene);  // pixels are read before the present
+      m.device->Present();
+      if (last_frame) break;
+      if (!m.options.headless) {
+        double budget = 1.0 / g_targetFrameRate;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
+      }
+    }
+  }
+  g_current = nullptr;
+  return status;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// The program's run: a window (or none), the devices, and the frame loop around Scene::Tick.
+// Automation options (headless, replay, record, dump, screenshot, frame limits) live here so
+// the game, the level checker and the tests all run the very same loop.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Scene;
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;              // empty: the XDG folders
+  std::optional<uint64_t> seed;
+  std::string replayFile;
+  std::string recordFile;
+  std::string dumpStateFile;
+  std::string screenshotFile;
+  int64_t frames = -1;              // stop after this many frames; -1: no limit
+  double seconds = -1;              // stop once this much unscaled game time has passed
+  int width = 540;
+  int height = 960;
+  float fixedStep = 1.0f / 60.0f;   // the headless frame time
+};
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Opens the devices, lets `setup` fill the scene (false aborts), then runs frames until the
+  // window closes, SIGINT/SIGTERM, Quit, or a frame/time limit. Returns the exit status.
+  int Run(const std::function<bool(Scene&)>& setup);
+
+  // Extra JSON the game adds to --dump-state under "game".
+  void SetStateDumper(std::function<nlohmann::json()> dumper);
+
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int targetFrameRate();
+  // Ends the run after the current frame.
+  static void Quit();
+  // Set while a run is going: the options it was started with.
+  static const AppOptions* Current();
+
+ private:
+  struct Impl;
+  Impl* m_impl;
+};
+
+}  // namespace eng
