@@ -3,11 +3,13 @@
 #include "content_fixture.h"
 #include "engine/content/dump.h"
 #include "engine/content/instantiate.h"
+#include "engine/core/time.h"
 
 namespace content_test {
 namespace {
 
 TEST_F(ContentTest, DumpShowsTreeFlagsWorldPositionsAndEveryField) {
+  eng::Time::Reset();
   auto t = eng::Template::Parse(R"({"name": "Root", "layer": "Link", "transform": {"localPosition": [1, 2]},
     "children": [{"name": "Off", "active": false, "transform": {"localPosition": [0, 1]},
                   "children": [{"name": "Leaf", "layer": 3, "components": [{"component": "Link", "isWin": true, "enabled": false}]}]}]})",
@@ -20,7 +22,7 @@ TEST_F(ContentTest, DumpShowsTreeFlagsWorldPositionsAndEveryField) {
     return R"({"component": "Transform", "enabled": true, "localPosition": )" + position +
            R"(, "localRotation": 0, "localScale": [1, 1, 1]})";
   };
-  nlohmann::json expected = nlohmann::json::parse(R"({"scene": [
+  nlohmann::json expected = nlohmann::json::parse(R"({"frame": 0, "time": 0, "objects": [
     {"name": "Root", "path": "Root", "tag": "Untagged", "layer": "Link", "activeSelf": true,
      "activeInHierarchy": true, "position": [1, 2, 0], "components": [)" + transform("[1, 2, 0]") + R"(],
      "children": [

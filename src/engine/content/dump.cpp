@@ -4,6 +4,7 @@
 
 #include "engine/content/object_json.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
@@ -32,7 +33,7 @@ json DumpScene(const Scene& scene) {
   json roots = json::array();
   for (const GameObject* root : scene.Roots())
     if (!root->IsDestroyed()) roots.push_back(DumpObject(*root));
-  return {{"scene", std::move(roots)}};
+  return {{"frame", scene.FrameCount()}, {"time", Time::time()}, {"objects", std::move(roots)}};
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
-// The state dump (--dump-state): {"scene": [root objects]}, each object as
+// The state dump (--dump-state): {"frame": scene frames, "time": game seconds, "objects": [roots]},
+// each object as
 //   {"name", "path", "tag", "layer", "activeSelf", "activeInHierarchy", "position": [x, y, z] (world),
 //    "components": [{"component": "Type", "enabled": bool, ...every registered field}], "children": [...]}
 // Keys are sorted, lists keep sibling and component order: two equal scenes dump equal text.
