@@ -1,0 +1,32 @@
+# Sourced by the end-to-end tests: starts a private Xvfb display and cleans up on exit.
+# Sets DISPLAY and WORK (a temporary folder); call `finish` from the EXIT trap.
+set -euo pipefail
+WORK=$(mktemp -d)
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISPLAY_NUMBER=$n; break; }
+done
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1080x1920x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$DISPLAY_NUMBER"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+finish() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+
+# Drags the primary pointer through window-relative points: "x,y x,y ...", pressing at the first.
+drag() {
+  local window=$1; shift
+  local first=$1; shift
+  xdotool mousemove --window "$window" "${first%,*}" "${first#*,}" mousedown 1
+  sleep 0.1
+  for point in "$@"; do
+    xdotool mousemove --window "$window" "${point%,*}" "${point#*,}"
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
