@@ -1,5 +1,6 @@
 #include "game/sound/level_sound.h"
 
+#include "engine/core/game_object.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {

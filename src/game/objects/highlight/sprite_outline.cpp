@@ -1,5 +1,7 @@
 #include "game/objects/highlight/sprite_outline.h"
 
+#include "engine/core/game_object.h"
+
 namespace game {
 
 eng::SpriteRenderer* SpriteOutline::spriteRenderer() {
