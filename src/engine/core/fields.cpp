@@ -285,10 +285,22 @@ bool HandleFieldType::Read(const json& j, void* member, FieldReadContext& ctx) c
     ctx.Fail("expected a reference to " + m_name + " as \"Path/To/Object\" or {\"ref\": ...}");
     return false;
   }
-  ctx.DeferReference(j, m_pick, [member](Object* target) {
+  ctx.DeferReference(j, [this](GameObject& go, const ComponentType* named) { return Pick(go, named); },
+                     [member](Object* target) {
     *static_cast<Handle<Object>*>(member) = Handle<Object>(target);
   });
   return true;
+}
+
+Object* HandleFieldType::Pick(GameObject& go, const ComponentType* named) const {
+  if (m_toObject) return &go;
+  if (named) {
+    Component* c = go.GetComponent(*named);
+    return c && m_isTarget(c) ? c : nullptr;
+  }
+  for (const auto& c : go.Components())
+    if (!c->IsDestroyed() && m_isTarget(c.get())) return c.get();
+  return nullptr;
 }
 
 json HandleFieldType::Write(const void* member) const {

@@ -218,24 +218,26 @@ class VectorFieldTypeOf final : public VectorFieldType {
   }
 };
 
-// Handles of every target type share one layout; only the way to pick the target differs.
+// Handles of every target type share one layout; only the check of the target's type differs.
 class HandleFieldType : public FieldType {
  public:
-  using Pick = Object* (*)(GameObject&, const ComponentType*);
-  HandleFieldType(std::string name, Pick pick) : m_name(std::move(name)), m_pick(pick) {}
+  using IsTarget = bool (*)(Object*);
+  // `toObject`: the handle names a GameObject, else a component passing `isTarget`.
+  HandleFieldType(std::string name, bool toObject, IsTarget isTarget)
+      : m_name(std::move(name)), m_toObject(toObject), m_isTarget(isTarget) {}
   std::string Name() const override { return m_name; }
   bool Read(const nlohmann::json& json, void* member, FieldReadContext& ctx) const override;
   nlohmann::json Write(const void* member) const override;
 
  private:
-  std::string m_name;
-  Pick m_pick;
-};
+  // The target on a found object: the object itself, or its component of the named type (when
+  // the reference names one), else its first component of the handle's type.
+  Object* Pick(GameObject& go, const ComponentType* named) const;
 
-// Picks a target of type T on a found object: the object itself, or its component of the
-// named type (when the reference names one) or else its first T.
-template <class T>
-Object* PickTarget(GameObject& go, const ComponentType* named);
+  std::string m_name;
+  bool m_toObject;
+  IsTarget m_isTarget;
+};
 
 class AssetFieldType : public FieldType {
  public:
@@ -337,7 +339,10 @@ const FieldType& FieldTypeOf() {
     return type;
   } else if constexpr (IsHandle<M>::value) {
     using T = typename IsHandle<M>::Target;
-    static const HandleFieldType type(ShortTypeName(typeid(T)), &PickTarget<T>);
+    static const HandleFieldType type(ShortTypeName(typeid(T)), std::is_same_v<T, GameObject>, [](Object* o) {
+      if constexpr (std::is_same_v<T, GameObject>) return false;
+      else return dynamic_cast<T*>(o) != nullptr;
+    });
     return type;
   } else if constexpr (IsShared<M>::value) {
     using A = typename IsShared<M>::Target;

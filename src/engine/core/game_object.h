@@ -140,16 +140,5 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
-namespace detail {
-template <class T>
-Object* PickTarget(GameObject& go, const ComponentType* named) {
-  if constexpr (std::is_same_v<T, GameObject>) {
-    return &go;
-  } else {
-    if (named) return dynamic_cast<T*>(go.GetComponent(*named));
-    return go.GetComponent<T>();
-  }
-}
-}  // namespace detail
 
 }  // namespace eng
