@@ -32,7 +32,13 @@ TEST_F(Assets, MissingSpriteLogsOnceAndItsRendererDrawsNothing) {
     for (int x = 0; x < frame.width; x += 7) ASSERT_EQ(frame.At(x, y), kBlue) << x << ", " << y;
 }
 
-TEST_F(Assets, SvgIsRasterisedAtTwiceItsSizeAndShared) {
+// 100 pixels per unit: the ring's 100 nominal pixels land one to one.
+class SvgDrawing : public render_test::RenderFixture {
+ protected:
+  SvgDrawing() : RenderFixture(200, 200, 100) {}
+};
+
+TEST_F(SvgDrawing, SvgIsRasterisedAtTwiceItsSizeAndShared) {
   auto ring = Sprite::LoadAsset("Demo/Ring");
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring, Sprite::LoadAsset("Demo/Ring"));
@@ -43,8 +49,25 @@ TEST_F(Assets, SvgIsRasterisedAtTwiceItsSizeAndShared) {
 
   Add<SpriteRenderer>("ring").sprite = ring;
   eng::Image frame = Frame();
-  EXPECT_EQ(frame.At(32, 32), kBlue) << "the ring is hollow";
-  EXPECT_EQ(frame.At(32 + 6, 32), (eng::Rgba8{0xFF, 0xB7, 0x03, 255})) << "gold at 0.38 units out";
+  EXPECT_EQ(frame.At(100, 100), kBlue) << "the ring is hollow";
+  // The gold stroke lies between the dark rim and the orange dashes, 31.5 to 36 px out.
+  EXPECT_EQ(frame.At(133, 100), (eng::Rgba8{0xFF, 0xB7, 0x03, 255}));
+}
+
+TEST(SpriteLevels, ShrunkSpritesDrawFromHalvedCopiesNoFinerThanNeeded) {
+  auto sprite = render_test::SolidSprite(200);
+  EXPECT_EQ(&sprite->TextureFor(1), &sprite->texture());
+  EXPECT_EQ(&sprite->TextureFor(0.6f), &sprite->texture());
+  EXPECT_EQ(sprite->TextureFor(0.59f).width(), 100);
+  EXPECT_EQ(sprite->TextureFor(0.24f).width(), 50);
+  EXPECT_EQ(sprite->TextureFor(0.0001f).width(), 1) << "stops at one texel";
+}
+
+TEST(SpriteLevels, HalvingWeighsColoursByAlphaSoEdgesDoNotDarken) {
+  eng::Image image(2, 2);
+  image.Set(0, 0, {255, 0, 0, 255});  // one opaque red texel among transparent black ones
+  auto sprite = Sprite::FromImage(std::move(image));
+  EXPECT_EQ(sprite->TextureFor(0.5f).image().At(0, 0), (eng::Rgba8{255, 0, 0, 63}));
 }
 
 TEST_F(Assets, SidecarSetsThePivot) {

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace eng {
@@ -39,6 +40,8 @@ class DrawContext {
   const Affine2& spaceToDevice() const { return m_toDevice; }
   // Target pixels per pixel of the 1080×1920 reference screen.
   float referenceScale() const { return m_referenceScale; }
+  // Target pixels per unit of the context's space (the map's scale, as a length).
+  float pixelsPerUnit() const;
 
   // Triangles, three indices each. `texture` may be null for plain colour.
   void DrawGeometry(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
@@ -56,6 +59,7 @@ class DrawContext {
  private:
   void DrawQuad(Texture* texture, const Affine2& localToSpace, Vector2 min, Vector2 max, Color color,
                 bool flipX, bool flipY);
+  bool CopyQuad(SDL_Texture* texture, const Affine2& localToDevice, Vector2 min, Vector2 max, Color color);
   void Submit(Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   RenderDevice& m_device;

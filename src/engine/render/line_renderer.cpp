@@ -9,6 +9,21 @@ namespace {
 
 Vector2 Normal(Vector2 direction) { return {-direction.y, direction.x}; }
 
+// SDL's software renderer tests every pixel of a triangle's bounding box, and a long sloping
+// strip triangle has a huge one: pieces this long on screen keep the boxes small.
+constexpr float kPiecePixels = 48;
+
+// The points with straight runs cut into pieces no longer than `maxLength`.
+std::vector<Vector2> Subdivide(const std::vector<Vector2>& points, float maxLength) {
+  std::vector<Vector2> out{points.front()};
+  for (size_t i = 1; i < points.size(); ++i) {
+    int pieces = std::max(1, static_cast<int>(std::ceil(Vector2::Distance(points[i - 1], points[i]) / maxLength)));
+    for (int k = 1; k <= pieces; ++k)
+      out.push_back(Vector2::Lerp(points[i - 1], points[i], static_cast<float>(k) / static_cast<float>(pieces)));
+  }
+  return out;
+}
+
 // The offset from a point to the strip's left edge: the mitre of the two segments' normals.
 Vector2 JoinOffset(Vector2 before, Vector2 after, float halfWidth) {
   Vector2 n = Normal(after);
@@ -51,6 +66,7 @@ void LineRenderer::Draw(DrawContext& ctx) {
     if (points.empty() || w != points.back()) points.push_back(w);  // a zero-length piece has no direction
   }
   if (points.size() < 2) return;
+  points = Subdivide(points, kPiecePixels / ctx.pixelsPerUnit());
 
   std::vector<float> along(points.size(), 0);
   for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);

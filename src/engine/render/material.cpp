@@ -1,12 +1,11 @@
 #include "engine/render/material.h"
 
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
-#include "engine/render/asset_files.h"
 #include "engine/render/sprite.h"
 
 namespace eng {
@@ -71,23 +70,6 @@ std::shared_ptr<Material> Parse(const nlohmann::json& j) {
   return m;
 }
 
-std::shared_ptr<Material> LoadFile(std::string_view name) {
-  std::string path = detail::FindAssetFile(name, {"Materials/"}, {"json"});
-  if (path.empty()) {
-    Log::Error("render: no material \"" + std::string(name) + "\"");
-    return nullptr;
-  }
-  try {
-    std::ifstream in(path);
-    std::shared_ptr<Material> m = Parse(nlohmann::json::parse(in));
-    m->SetName(std::string(name));
-    return m;
-  } catch (const std::exception& e) {
-    Log::Error("render: bad material \"" + path + "\": " + e.what());
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 void MaterialPropertyBlock::SetFloat(std::string_view name, float value) { Set(m_floats, name, value); }
@@ -111,12 +93,21 @@ void MaterialPropertyBlock::Clear() {
 }
 
 std::shared_ptr<Material> Material::LoadAsset(std::string_view name) {
-  // A failed load is not remembered: the caller may retry once the file is fixed.
-  static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  std::shared_ptr<Material> m = LoadFile(name);
-  if (m) cache.emplace(std::string(name), m);
+  std::string resource = "Materials/" + std::string(name);
+  std::shared_ptr<Material> m = Resources::Load<Material>(resource);
+  if (m) m->SetName(std::string(name));  // the authored name, not the resource path
+  else if (!Resources::FindFile(resource, kFileExtensions)) Log::Error("render: no material \"" + std::string(name) + "\"");
   return m;
+}
+
+std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& path) {
+  try {
+    std::ifstream in(path);
+    return Parse(nlohmann::json::parse(in));
+  } catch (const std::exception& e) {
+    Log::Error("render: bad material \"" + path.string() + "\": " + e.what());
+    return nullptr;
+  }
 }
 
 const Material& Material::Fallback() {

@@ -2,6 +2,7 @@
 // How a renderer is drawn: a shader kind, a tint, an optional texture and named parameters.
 // Materials are shared assets; per-renderer values go in a MaterialPropertyBlock, which
 // overrides the material's own values for that renderer only.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,11 +46,14 @@ enum class Shader {
 
 class Material final : public Asset {
  public:
-  // assets/Materials/<name>.json:
-  //   {"shader": "Default" | "Outline", "color": "#RRGGBB[AA]", "texture": "<sprite name>",
-  //    "floats": {"_OutlineSize": 6}, "colors": {"_OutlineColor": "#FFFFFF"}}, every key optional.
-  // Loaded once and shared; a missing or broken file logs an error line and yields null.
+  static constexpr std::string_view kFileExtensions[] = {".json"};
+
+  // The resource "Materials/<name>", shared through Resources. A missing or broken file logs an
+  // error line and yields null (and is tried again next time).
   static std::shared_ptr<Material> LoadAsset(std::string_view name);
+  // {"shader": "Default" | "Outline", "color": "#RRGGBB[AA]", "texture": "<sprite name>",
+  //  "floats": {"_OutlineSize": 6}, "colors": {"_OutlineColor": "#FFFFFF"}}, every key optional.
+  static std::shared_ptr<Material> LoadFromFile(const std::filesystem::path& path);
   // What a renderer with no material draws with: plain, untinted.
   static const Material& Fallback();
 

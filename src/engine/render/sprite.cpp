@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
-#include "engine/render/asset_files.h"
 
 namespace eng {
 namespace {
@@ -18,9 +18,9 @@ struct SpriteSettings {
 };
 
 // Reads the optional sidecar; a broken one logs and leaves the defaults.
-SpriteSettings ReadSettings(const std::string& imagePath) {
+SpriteSettings ReadSettings(std::filesystem::path path) {
   SpriteSettings settings;
-  std::string path = imagePath.substr(0, imagePath.rfind('.')) + ".json";
+  path.replace_extension(".json");
   std::ifstream in(path);
   if (!in) return settings;
   try {
@@ -29,19 +29,10 @@ SpriteSettings ReadSettings(const std::string& imagePath) {
     if (j.contains("pivot")) settings.pivot = {j.at("pivot").at(0).get<float>(), j.at("pivot").at(1).get<float>()};
     if (settings.pixelsPerUnit <= 0) throw std::runtime_error("pixelsPerUnit must be positive");
   } catch (const std::exception& e) {
-    Log::Error("render: bad sprite settings \"" + path + "\": " + e.what());
+    Log::Error("render: bad sprite settings \"" + path.string() + "\": " + e.what());
     return SpriteSettings();
   }
   return settings;
-}
-
-std::shared_ptr<Sprite> LoadFile(const std::string& path) {
-  bool svg = path.ends_with(".svg");
-  float scale = svg ? Sprite::kSvgRasterScale : 1;
-  std::optional<Image> image = LoadImageFile(path, scale);
-  if (!image) return nullptr;
-  SpriteSettings settings = ReadSettings(path);
-  return std::make_shared<Sprite>(std::move(*image), settings.pixelsPerUnit, settings.pivot, scale);
 }
 
 // Grey-scale dilation of the alpha channel by a disc: each row is first grown sideways by every
@@ -82,6 +73,25 @@ Image GrowSilhouette(const Image& src, int r) {
   return out;
 }
 
+// Each texel of the result averages a 2×2 block (fewer at odd edges), colours weighted by alpha
+// so transparent texels do not darken the rim.
+Image Half(const Image& src) {
+  Image out((src.width + 1) / 2, (src.height + 1) / 2);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      int r = 0, g = 0, b = 0, a = 0, n = 0;
+      for (int sy = 2 * y; sy < std::min(2 * y + 2, src.height); ++sy)
+        for (int sx = 2 * x; sx < std::min(2 * x + 2, src.width); ++sx) {
+          Rgba8 c = src.At(sx, sy);
+          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a, ++n;
+        }
+      if (a == 0) continue;
+      out.Set(x, y, {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+                     static_cast<uint8_t>(a / n)});
+    }
+  return out;
+}
+
 }  // namespace
 
 Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot, float rasterScale)
@@ -91,20 +101,25 @@ Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot, float rasterScal
       m_rasterScale(rasterScale) {}
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view name) {
-  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
-  static std::set<std::string, std::less<>> missing;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  static std::set<std::string, std::less<>> missing;  // so a missing sprite is reported once
   if (missing.contains(name)) return nullptr;
-  std::string path = detail::FindAssetFile(name, {"Sprites/", ""}, {"svg", "png"});
-  std::shared_ptr<Sprite> sprite = path.empty() ? nullptr : LoadFile(path);
+  std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>("Sprites/" + std::string(name));
+  if (!sprite) sprite = Resources::Load<Sprite>(name);
   if (!sprite) {
     Log::Error("render: no sprite \"" + std::string(name) + "\"");
     missing.emplace(name);
     return nullptr;
   }
-  sprite->SetName(std::string(name));
-  cache.emplace(std::string(name), sprite);
+  sprite->SetName(std::string(name));  // the authored name, not the resource path
   return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& path) {
+  float scale = path.extension() == ".svg" ? kSvgRasterScale : 1;
+  std::optional<Image> image = LoadImageFile(path.string(), scale);
+  if (!image) return nullptr;
+  SpriteSettings settings = ReadSettings(path);
+  return std::make_shared<Sprite>(std::move(*image), settings.pixelsPerUnit, settings.pivot, scale);
 }
 
 std::shared_ptr<Sprite> Sprite::FromImage(Image image, float pixelsPerUnit, Vector2 pivot) {
@@ -114,6 +129,17 @@ std::shared_ptr<Sprite> Sprite::FromImage(Image image, float pixelsPerUnit, Vect
 Vector2 Sprite::size() const {
   return {static_cast<float>(m_texture->width()) / texelsPerUnit(),
           static_cast<float>(m_texture->height()) / texelsPerUnit()};
+}
+
+ImageTexture& Sprite::TextureFor(float devicePixelsPerTexel) const {
+  constexpr float kFinest = 0.6f;
+  ImageTexture* level = m_texture.get();
+  for (size_t i = 0; devicePixelsPerTexel < kFinest && level->width() > 1 && level->height() > 1; ++i) {
+    if (i == m_halves.size()) m_halves.push_back(std::make_unique<ImageTexture>(Half(level->image())));
+    level = m_halves[i].get();
+    devicePixelsPerTexel *= 2;
+  }
+  return *level;
 }
 
 ImageTexture& Sprite::Silhouette(int radius) const {

@@ -25,7 +25,6 @@ SDL_Texture* Texture::DeviceTexture(RenderDevice& device) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   m_copies.push_back({device.serial(), texture});
   return texture;
 }
