@@ -216,13 +216,14 @@ TEST_F(SoundTest, RequestingThePlayingListStillFadesAndRestartsTheTrack) {
   game::SoundManager& manager = Started();
   eng::AudioSource& music = *manager.backGroundSound;
   music.loop = false;  // a track shorter than the fade shows whether it was started again
-  game::SoundManager::ClipList shortTrack = {Clip("firework")};
+  game::SoundManager::ClipList shortTrack = {Clip("shoot")};
   manager.PlayBackgroundSound(shortTrack);
   manager.PlayBackgroundSound(shortTrack);
   Tick(3);
   EXPECT_FALSE(music.isPlaying()) << "the first play ran out during the fade-out";
+  EXPECT_FLOAT_EQ(music.volume(), 0);
   Tick();
-  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(music.isPlaying()) << "started again at the midpoint";
   EXPECT_EQ(music.clip, shortTrack[0]);
 }
 
