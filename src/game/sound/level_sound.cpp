@@ -13,8 +13,4 @@ void LevelSound::PlayWinSound() {
   if (eng::AudioSource* source = audioSource.Get()) source->Play();
 }
 
-void LevelSound::Describe(eng::Fields<LevelSound>& f) {
-  f.Method("PlayWinSound", &LevelSound::PlayWinSound);
-}
-
 }  // namespace game

@@ -3,7 +3,6 @@
 // authored there. The level plays it when it is won.
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
-#include "engine/core/fields.h"
 
 namespace game {
 
@@ -15,8 +14,6 @@ class LevelSound final : public eng::Component {
   void PlayWinSound();
 
   void Start() override;
-
-  static void Describe(eng::Fields<LevelSound>& f);
 };
 
 }  // namespace game

@@ -225,12 +225,7 @@ void SoundManager::Describe(eng::Fields<SoundManager>& f) {
       .Field("swing", &SoundManager::swing)
       .Field("shoot", &SoundManager::shoot)
       .Field("endSwing", &SoundManager::endSwing)
-      .Field("firework", &SoundManager::firework)
-      .Method("UpdateMusicBG", &SoundManager::UpdateMusicBG)
-      .Method("PlayNextPageLevel", &SoundManager::PlayNextPageLevel)
-      .Method("PlayWin", &SoundManager::PlayWin)
-      .Method("PlayLose", &SoundManager::PlayLose)
-      .Method("StopMusicSound", &SoundManager::StopMusicSound);
+      .Field("firework", &SoundManager::firework);
 }
 
 }  // namespace game

@@ -63,9 +63,7 @@ void HighlightObject::ShowSkin(const char* skin) {
 void HighlightObject::Describe(eng::Fields<HighlightObject>& f) {
   f.Field("_spriteRenderer", &HighlightObject::_spriteRenderer)
       .Field("_outlineMaterial", &HighlightObject::_outlineMaterial)
-      .Field("_sleletonAnimation", &HighlightObject::_sleletonAnimation)
-      .Method("ActiveOutline", &HighlightObject::ActiveOutline)
-      .Method("DisableOutline", &HighlightObject::DisableOutline);
+      .Field("_sleletonAnimation", &HighlightObject::_sleletonAnimation);
 }
 
 }  // namespace game

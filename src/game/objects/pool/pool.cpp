@@ -57,7 +57,7 @@ PoolOptions* Pool::Find(const eng::Template& tmpl) {
 }
 
 void Pool::Describe(eng::Fields<Pool>& f) {
-  f.Field("_PoolOptions", &Pool::_poolOptions).Method("DeActiveAll", &Pool::DeActiveAll);
+  f.Field("_PoolOptions", &Pool::_poolOptions);
 }
 
 }  // namespace game
