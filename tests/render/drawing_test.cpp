@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -139,6 +140,31 @@ TEST(DeviceLifetime, SharedSpriteDrawsOnANewDeviceAfterTheOldOneIsGone) {
     ctx.DrawSprite(*sprite, {}, {1, 1, 1, 1});  // centred on the top-left corner
     EXPECT_EQ(device->ReadPixels().At(4, 4), kRed) << "round " << round;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The dummy video driver gives windows a framebuffer, so the program's path runs here too.
+TEST(WindowDevice, DrawsIntoTheWindowAndFollowsItsSize) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("render test", 0, 0, 48, 80, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    auto device = eng::RenderDevice::CreateForWindow(window);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->width(), 48);
+    EXPECT_EQ(device->height(), 80);
+    device->Clear({1, 0, 0, 1});
+    eng::DrawContext::ForScreen(*device).FillQuad({}, {0, 0}, {10, 10}, {0, 1, 0, 1});
+    Image frame = device->ReadPixels();
+    EXPECT_EQ(frame.At(40, 10), kRed);
+    EXPECT_EQ(frame.At(5, 75), kGreen);
+    device->Present();
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

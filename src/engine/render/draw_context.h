@@ -1,7 +1,8 @@
 #pragma once
 // The drawing API that renderers, skeletons, particles and the UI share. A context maps its own
 // space to device pixels: world units for a camera, engine screen pixels (origin bottom-left,
-// y up) for the screen. Everything is drawn as textured or coloured triangles.
+// y up) for the screen. Shapes are textured or coloured triangles; a textured quad that stays a
+// rectangle on screen is drawn as a copy instead, which the software renderer does much faster.
 #include <span>
 #include <vector>
 

@@ -95,7 +95,9 @@ void ParticleSystem::Update() {
 void ParticleSystem::Draw(DrawContext& ctx) {
   if (m_particles.empty()) return;
   const Material& m = drawMaterial();
-  ImageTexture& texture = sprite ? sprite->texture() : SoftDot();
+  float typicalPixels = (startSize.min + startSize.max) / 2 * ctx.pixelsPerUnit();
+  ImageTexture& texture = sprite ? sprite->TextureFor(typicalPixels / static_cast<float>(sprite->texture().width()))
+                                 : SoftDot();
   float aspect = static_cast<float>(texture.height()) / static_cast<float>(texture.width());
   m_vertices.clear();
   m_indices.clear();
