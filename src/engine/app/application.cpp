@@ -54,6 +54,8 @@ bool ToWindowPixels(const ReplayEvent& e, float& x, float& y) {
 }  // namespace
 
 struct Application::Impl {
+  explicit Impl(AppOptions o) : options(std::move(o)) {}
+
   AppOptions options;
   SDL_Window* window = nullptr;
   std::unique_ptr<RenderDevice> device;
@@ -69,7 +71,7 @@ struct Application::Impl {
   bool LimitReached(int64_t frames) const;
 };
 
-Application::Application(AppOptions options) : m_impl(new Impl{std::move(options)}) {}
+Application::Application(AppOptions options) : m_impl(new Impl(std::move(options))) {}
 
 Application::~Application() {
   m_impl->device.reset();
