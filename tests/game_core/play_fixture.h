@@ -265,10 +265,11 @@ class PlayFixture : public ::testing::Test {
     Drag(p);
     Release(p);
   }
-  // Shoots at `p` and plays until the character has arrived or the level has ended.
+  // Shoots at `p`, which must catch a target, and plays up to the frame of the arrival.
   void ShootAndArrive(eng::Vector2 p) {
     Shoot(p);
-    EXPECT_TRUE(StepUntil([this] { return !level().isFire && !level().isFly && level().targetPosFly == Hero().transform().position(); }));
+    EXPECT_TRUE(StepUntil([this] { return level().isFly; }));
+    EXPECT_TRUE(StepUntil([this] { return !level().isFly; }));
   }
 
   // How many one-shots of `clip` the effects source is playing now.

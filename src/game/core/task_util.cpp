@@ -19,7 +19,9 @@ eng::Sequence TaskUtil::IEDelay(float time, std::function<void()> action) {
 }
 
 float TaskUtil::GetAnimationDuration(const eng::SkeletonAnimation& skeletonAnim, std::string_view animationName) {
-  if (const eng::Animation* animation = skeletonAnim.Skeleton().Data().FindAnimation(animationName))
+  // The authored data, so that a figure that has not woken yet (a hidden pose) has its lengths.
+  const eng::SkeletonData& data = skeletonAnim.skeletonData ? *skeletonAnim.skeletonData : skeletonAnim.Skeleton().Data();
+  if (const eng::Animation* animation = data.FindAnimation(animationName))
     return animation->Duration();
   eng::Log::Error("skeleton: \"" + skeletonAnim.transform().Path() + "\" has no animation \"" +
                   std::string(animationName) + "\"");
