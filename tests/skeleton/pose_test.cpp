@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "skeleton/skeleton_fixture.h"
@@ -29,6 +30,27 @@ TEST(Pose, BonesComposeThroughTheirParents) {
   EXPECT_NEAR(hand->WorldPosition().x, -2, kTolerance) << "a mirrored parent mirrors its children";
   EXPECT_NEAR(hand->WorldPosition().y, 1, kTolerance);
   EXPECT_NEAR(skeleton.FindBone("arm")->WorldScaleY(), -2, kTolerance) << "the mirror shows as a negative scale";
+}
+
+TEST(Pose, BoneThatDoesNotInheritScaleFollowsItsParentUnscaled) {
+  auto data = SkeletonData::Parse(R"({"bones": [
+      {"name": "body", "rotation": 90, "scaleX": 2, "scaleY": 0.5},
+      {"name": "head", "parent": "body", "x": 1, "rotation": -90, "inheritScale": false},
+      {"name": "hat", "parent": "head", "y": 1}]})",
+                                  "squash");
+  ASSERT_NE(data, nullptr);
+  Skeleton skeleton(data);
+  const eng::Bone& head = *skeleton.FindBone("head");
+  EXPECT_NEAR(head.WorldPosition().x, 0, kTolerance);
+  EXPECT_NEAR(head.WorldPosition().y, 2, kTolerance) << "placed through the stretched parent";
+  EXPECT_NEAR(head.WorldRotation(), 0, kTolerance) << "but turned with it";
+  EXPECT_NEAR(head.WorldScaleX(), 1, kTolerance);
+  EXPECT_NEAR(head.WorldScaleY(), 1, kTolerance);
+  EXPECT_NEAR(skeleton.FindBone("hat")->WorldPosition().y, 3, kTolerance) << "its children see it unscaled";
+
+  eng::LogCapture log;
+  EXPECT_EQ(SkeletonData::Parse(R"({"bones": [{"name": "b", "inheritScale": 0}]})", "bad"), nullptr);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "skeleton \"bad\": /bones/0/inheritScale: expected true or false"));
 }
 
 TEST(Pose, PoseTextListsBoneWorldTransformsAndShownAttachments) {

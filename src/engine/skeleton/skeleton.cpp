@@ -115,7 +115,24 @@ void Skeleton::UpdateWorldTransform() {
   // Parents precede children in the list, so one pass sees every parent already updated.
   for (Bone& b : m_bones) {
     const Affine2 local = detail::TranslateRotateScale(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-    b.m_world = b.m_parent ? b.m_parent->m_world * local : local;
+    if (!b.m_parent) {
+      b.m_world = local;
+      continue;
+    }
+    const Affine2& parent = b.m_parent->m_world;
+    if (b.m_data->inheritScale) {
+      b.m_world = parent * local;
+      continue;
+    }
+    // The parent's axes cut to unit length: its turn (and mirroring) without its scale.
+    Affine2 axes = parent;
+    const float sx = std::hypot(parent.a, parent.b), sy = std::hypot(parent.c, parent.d);
+    if (sx > 0) axes.a /= sx, axes.b /= sx;
+    if (sy > 0) axes.c /= sy, axes.d /= sy;
+    b.m_world = axes * local;
+    const Vector3 at = parent.Apply({b.x, b.y, 0});
+    b.m_world.tx = at.x;
+    b.m_world.ty = at.y;
   }
 }
 

@@ -151,7 +151,7 @@ class SkeletonParser {
     for (size_t i = 0; i < bones.size(); ++i) {
       const std::string path = "/bones/" + std::to_string(i);
       const json& j = Expect(bones[i], &json::is_object, "a bone object", path);
-      WarnUnknownKeys(j, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY", "length"}, path, m_file);
+      WarnUnknownKeys(j, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY", "length", "inheritScale"}, path, m_file);
       BoneData b;
       b.name = Name(j, path);
       if (m_data.FindBoneIndex(b.name) >= 0) throw ParseError(path, "a second bone named \"" + b.name + "\"");
@@ -165,6 +165,10 @@ class SkeletonParser {
       b.scaleX = Number(j, "scaleX", 1, path);
       b.scaleY = Number(j, "scaleY", 1, path);
       b.length = Number(j, "length", 0, path);
+      if (auto it = j.find("inheritScale"); it != j.end()) {
+        if (!it->is_boolean()) throw ParseError(Join(path, "inheritScale"), "expected true or false");
+        b.inheritScale = it->get<bool>();
+      }
       m_data.m_bones.push_back(std::move(b));
     }
   }

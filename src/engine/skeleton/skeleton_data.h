@@ -24,6 +24,9 @@ struct BoneData {
   int parent = -1;  // index into SkeletonData::Bones(); parents come before their children
   float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
   float length = 0;  // for tools and debug drawing only
+  // False: the bone follows its parent's position and turn but not its scale, so a head stays
+  // round while the body under it squashes and stretches.
+  bool inheritScale = true;
 };
 
 struct SlotData {
