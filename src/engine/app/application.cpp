@@ -230,6 +230,8 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
       bool last_frame = m.LimitReached(frames) || g_stop || m.quit;
       if (last_frame) m.WriteOutputs(scene);  // pixels are read before the present
       m.device->Present();
+      // Start-up time is measured from outside against this line's wall-clock stamp.
+      if (frames == 1) Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
       if (last_frame) break;
       if (!m.options.headless) {
         double budget = 1.0 / g_targetFrameRate;
