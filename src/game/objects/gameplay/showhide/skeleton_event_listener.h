@@ -1,0 +1,31 @@
+#pragma once
+// A component's subscription to the events of a skeletal animation, removed by its owner when it
+// is destroyed. The animation state drops a listener whose owner is gone anyway; removing it
+// keeps the state's list short.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/skeleton/animation_state.h"
+
+namespace eng {
+class SkeletonAnimation;
+}  // namespace eng
+
+namespace game {
+
+class SkeletonEventListener {
+ public:
+  // `onEvent` receives each event's name; it is called only while `owner` lives.
+  void Listen(eng::SkeletonAnimation& anim, eng::Object& owner, std::function<void(std::string_view)> onEvent);
+  void Remove();
+
+ private:
+  eng::Handle<eng::SkeletonAnimation> m_anim;
+  // The state listened to: one made afresh by SkeletonAnimation::Initialize has dropped the
+  // listener already, and its own ids start over.
+  const eng::AnimationState* m_state = nullptr;
+  eng::AnimationState::ListenerId m_id = 0;
+};
+
+}  // namespace game
