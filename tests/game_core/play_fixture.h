@@ -65,7 +65,7 @@ inline constexpr const char* kHeroSkeleton = R"({
 inline constexpr const char* kLevelTemplate = R"({
   "components": [{
     "component": "Level",
-    "hint": "Hint", "tutorial": "Tutorial", "traps": ["Traps/Saw", ""],
+    "hint": "Hint", "tutorial": "Tutorial", "traps": ["Traps/Saw", null],
     "inputManager": {"ref": "Input", "component": "InputManager"},
     "ncSkeleton": {"ref": "Hero", "component": "SkeletonAnimation"},
     "charactor": {"ref": "Hero", "component": "Charactor"},
@@ -73,7 +73,7 @@ inline constexpr const char* kLevelTemplate = R"({
     "aimDefaultObj": "AimDefault", "aimLinkObj": "AimLink",
     "handSprite": {"ref": "Hand", "component": "SpriteRenderer"},
     "hitLayer": 768,
-    "offWins": ["Props/Door"], "showWins": ["Props/Cup", ""],
+    "offWins": ["Props/Door"], "showWins": ["Props/Cup", null],
     "offLoses": ["Props/Door"], "showLoses": ["Props/Tear"]
   }],
   "children": [
