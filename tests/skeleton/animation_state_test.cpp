@@ -158,6 +158,8 @@ TEST_F(Notices, ListenersOfDestroyedOwnersAreSkippedAndRemovedOnesStop) {
   scene.Destroy(gone);
   scene.FlushDestroyed();
   state.RemoveListener(removed);
+  AnimationState other(data);
+  state.RemoveListener(other.OnEvent(owner, [](TrackEntry&, const SkeletonEvent&) {}));  // not one of ours
 
   state.SetAnimation(0, "beat", false);
   EXPECT_EQ(Step(0.25f), Steps{"start"});

@@ -153,7 +153,8 @@ void AnimationState::Dispatch() {
 
 AnimationState::ListenerId AnimationState::AddListener(Object& owner, EventListener onEvent,
                                                       CompleteListener onComplete) {
-  const ListenerId id = m_nextListener++;
+  static ListenerId next = 1;  // main thread only, like the rest of the object model
+  const ListenerId id = next++;
   m_listeners.push_back({id, Handle<Object>(&owner), std::move(onEvent), std::move(onComplete)});
   return id;
 }

@@ -83,6 +83,7 @@ class AnimationState {
   // its end. Listeners added during a dispatch are first called on the next one.
   ListenerId OnEvent(Object& owner, EventListener listener);
   ListenerId OnComplete(Object& owner, CompleteListener listener);
+  // Ids are unique across every state, so an id kept from a replaced state removes nothing here.
   void RemoveListener(ListenerId id);
 
  private:
@@ -107,7 +108,6 @@ class AnimationState {
   std::vector<std::shared_ptr<TrackEntry>> m_tracks;
   std::vector<Notice> m_notices;
   std::vector<Listener> m_listeners;
-  ListenerId m_nextListener = 1;
 };
 
 }  // namespace eng
