@@ -106,6 +106,7 @@ TEST_F(Notices, UnknownAnimationLogsAndLeavesTheTrackAlone) {
   EXPECT_EQ(state.SetAnimation(0, "dance", true), nullptr);
   EXPECT_EQ(state.AddAnimation(0, "dance", true, 0), nullptr);
   EXPECT_EQ(state.SetAnimation(-1, "wave", true), nullptr);
+  EXPECT_EQ(state.SetAnimation(AnimationState::kMaxTracks, "wave", true), nullptr);
   EXPECT_EQ(state.GetCurrent(0), wave);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "skeleton \"figure\": no animation named \"dance\""));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "skeleton \"figure\": no track -1"));

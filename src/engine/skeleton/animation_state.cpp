@@ -22,7 +22,7 @@ bool TrackEntry::IsComplete() const { return !m_loop && m_trackTime >= m_animati
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {}
 
 std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, std::string_view name, bool loop) const {
-  if (track < 0) {
+  if (track < 0 || track >= kMaxTracks) {
     Log::Error("skeleton \"" + m_data->name() + "\": no track " + std::to_string(track));
     return nullptr;
   }
@@ -130,9 +130,9 @@ void AnimationState::CollectNotices(const std::shared_ptr<TrackEntry>& entry, do
 }
 
 void AnimationState::Dispatch() {
-  // The notices and listeners may change under the callbacks (a listener may set another
-  // animation, which can queue nothing here, or add and remove listeners): take the notices
-  // out first, and walk the listeners by index up to the last one present when each notice began.
+  // Listeners may set animations and add or remove listeners while they are called. Walk rule:
+  // the notices are taken out first; for each notice the listeners are walked by index up to
+  // the last one present when that notice began (removal only clears an entry, so indices hold).
   std::vector<Notice> notices;
   notices.swap(m_notices);
   for (const Notice& n : notices) {

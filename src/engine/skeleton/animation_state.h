@@ -54,6 +54,9 @@ class AnimationState {
   using CompleteListener = std::function<void(TrackEntry&)>;
   using ListenerId = uint64_t;
 
+  // Tracks are numbered from 0 up to this, exclusive; a figure needs a few at most.
+  static constexpr int kMaxTracks = 16;
+
   explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
   // Replaces the track's entry (and its queue) by the named animation, from time 0. An unknown
@@ -80,7 +83,7 @@ class AnimationState {
   void Apply(Skeleton& skeleton) const;
 
   // Called for every event crossed; a looping entry's completion is each lap, a non-looping one's
-  // its end. Listeners added during a dispatch are first called on the next one.
+  // its end. A listener added while notices go out hears from the next notice on.
   ListenerId OnEvent(Object& owner, EventListener listener);
   ListenerId OnComplete(Object& owner, CompleteListener listener);
   // Ids are unique across every state, so an id kept from a replaced state removes nothing here.

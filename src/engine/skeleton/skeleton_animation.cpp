@@ -1,6 +1,5 @@
 #include "engine/skeleton/skeleton_animation.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/draw_context.h"
