@@ -43,7 +43,7 @@ void Link::LinkObj(Level& lv, eng::Vector3 pos) {
   ch->currentLink = this;
 
   eng::SkeletonAnimation* skeleton = lv.ncSkeleton.Get();
-  if (eng::SkeletonAnimation* pose = SkeletonOf(charactor.Get()); skeleton && pose)
+  if (eng::SkeletonAnimation* pose = SkeletonOf(charactor.Get()); skeleton && pose && !pose->animationName.empty())
     skeleton->AnimationState().SetAnimation(0, pose->animationName, false);
   if (eng::SkeletonAnimation* followUp = SkeletonOf(charactor2.Get())) {
     const eng::TrackEntry* current = followUp->AnimationState().GetCurrent(0);
