@@ -34,11 +34,14 @@ TEST_P(GameControllerRound, RoundsHalfToEven) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GameControllerRound,
                          ::testing::Values(RoundCase{0.125f, 2, 0.12f}, RoundCase{0.375f, 2, 0.38f},
-                                           RoundCase{-0.125f, 2, -0.12f}, RoundCase{0.4615f, 2, 0.46f},
-                                           RoundCase{0.5625f, 2, 0.56f}, RoundCase{2.5f, 0, 2}, RoundCase{3.5f, 0, 4},
-                                           RoundCase{-3.5f, 0, -4}, RoundCase{-2.4f, 0, -2}, RoundCase{1.75f, 1, 1.8f}));
+                                           RoundCase{-0.125f, 2, -0.12f},
+                                           RoundCase{0.4615f, 2, 0.46f},
+                                           RoundCase{0.5625f, 2, 0.56f}, RoundCase{2.5f, 0, 2},
+                                           RoundCase{3.5f, 0, 4}, RoundCase{-3.5f, 0, -4},
+                                           RoundCase{-2.4f, 0, -2}, RoundCase{1.75f, 1, 1.8f}));
 
-TEST(GameControllerCanvas, MatchesWidthOnNarrowScreensHeightOnWideOnesAndKeepsTheAuthoredValueAtHalf) {
+TEST(GameControllerCanvas,
+     MatchesWidthOnNarrowScreensHeightOnWideOnesAndKeepsTheAuthoredValueAtHalf) {
   EXPECT_EQ(GameController::CanvasMatchForAspect(0.46f, 0.3f), 0);
   EXPECT_EQ(GameController::CanvasMatchForAspect(0.56f, 0.3f), 1);
   EXPECT_EQ(GameController::CanvasMatchForAspect(0.5f, 0.3f), 0.3f);
@@ -112,7 +115,8 @@ TEST_F(GameControllerTest, TheFirstTwoLevelsHideTheBottomBarAndShowTheirHintAQua
   EXPECT_FALSE(InLevel("Hint").activeSelf());
 }
 
-TEST_F(GameControllerTest, TheItemPopupOpensHalfASecondAfterLevelsThreeEightThirteenButNotOnOthersOrReplays) {
+TEST_F(GameControllerTest,
+       TheItemPopupOpensHalfASecondAfterLevelsThreeEightThirteenButNotOnOthersOrReplays) {
   MakeGameScene();
   Tick();
   eng::GameObject& popup = ui->shopUnlockPopup->gameObject();
@@ -153,8 +157,9 @@ TEST_F(GameControllerTest, AMissingLevelTemplateIsLoggedAndLeavesNoLevelInPlay) 
   MakeGameScene();
   Tick();
   gc->LoadLevel(42, false);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                           "game: level 42 cannot be played: \"Levels/Level42\" did not make an object with a Level"));
+  EXPECT_TRUE(log.Contains(
+      eng::LogLevel::Error,
+      "game: level 42 cannot be played: \"Levels/Level42\" did not make an object with a Level"));
   EXPECT_FALSE(gc->currentLevel);
   EXPECT_EQ(gc->currentState, State::Menu);
   gc->DoWin();
@@ -239,14 +244,15 @@ struct ProgressCase {
   int level;
   int lastLevel;
   bool adsLevel;
-  int storedLastLevel;   // after NextLevelData
+  int storedLastLevel;  // after NextLevelData
   bool passTotalLevel;
-  int idAfterWin;        // currentLevelID after NextLevelData
+  int idAfterWin;  // currentLevelID after NextLevelData
   int nextLoads;
   int replayLoads;
 };
 
-class GameControllerProgress : public PlayFixture, public ::testing::WithParamInterface<ProgressCase> {
+class GameControllerProgress : public PlayFixture,
+                               public ::testing::WithParamInterface<ProgressCase> {
  protected:
   void WinAndCommit(const ProgressCase& c) {
     WriteLevel(c.level);
@@ -282,11 +288,12 @@ TEST_P(GameControllerProgress, NextLevelDataThenNextOrReplay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameControllerProgress,
-    ::testing::Values(ProgressCase{50, 50, false, 51, false, 51, 51, 50},     // the highest level reached
-                      ProgressCase{99, 99, false, 100, false, 100, 100, 99},  // the one before the last
-                      ProgressCase{100, 100, false, 100, true, 100, 100, 100},  // the last: the number stays
-                      ProgressCase{12, 40, false, 40, false, 13, 13, 12},     // an earlier level
-                      ProgressCase{45, 40, true, 40, false, 45, 40, 45}));    // opened by video: nothing moves
+    ::testing::Values(
+        ProgressCase{50, 50, false, 51, false, 51, 51, 50},       // the highest level reached
+        ProgressCase{99, 99, false, 100, false, 100, 100, 99},    // the one before the last
+        ProgressCase{100, 100, false, 100, true, 100, 100, 100},  // the last: the number stays
+        ProgressCase{12, 40, false, 40, false, 13, 13, 12},       // an earlier level
+        ProgressCase{45, 40, true, 40, false, 45, 40, 45}));      // opened by video: nothing moves
 
 TEST_F(GameControllerTest, ReplayAfterALossReloadsTheSameLevelKeepingHowItWasOpened) {
   SectionSettings::SetLastLevel(40);

@@ -84,7 +84,8 @@ TEST_F(ImageCapturingTest, TheFileIsWrittenAtTheEndOfTheFrameWithWhatTheCaptureC
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->width, kWidth);
   EXPECT_EQ(saved->height, kHeight);
-  EXPECT_EQ(saved->At(kWidth / 2, kHeight / 2), kRed) << "the capture camera does not draw the UI layer";
+  EXPECT_EQ(saved->At(kWidth / 2, kHeight / 2), kRed)
+      << "the capture camera does not draw the UI layer";
   EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "capture: saved " + File().string()));
   EXPECT_EQ(camera->targetTexture, nullptr);
   EXPECT_FALSE(capturing->cachedTexture);
@@ -106,7 +107,8 @@ struct SizeCase {
   bool writes;
 };
 
-class ImageCapturingSize : public ImageCapturingTest, public ::testing::WithParamInterface<SizeCase> {};
+class ImageCapturingSize : public ImageCapturingTest,
+                           public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(ImageCapturingSize, ARectangleUnder64PixelsEitherWayWritesNothing) {
   capturing->TakeLevelScreenshot({0, 0, GetParam().width, GetParam().height});
@@ -118,14 +120,16 @@ TEST_P(ImageCapturingSize, ARectangleUnder64PixelsEitherWayWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageCapturingSize,
-                         ::testing::Values(SizeCase{63, 90, false}, SizeCase{90, 63, false}, SizeCase{64, 64, true}));
+                         ::testing::Values(SizeCase{63, 90, false}, SizeCase{90, 63, false},
+                                           SizeCase{64, 64, true}));
 
 TEST_F(ImageCapturingTest, WithoutACaptureCameraNothingIsWrittenAndTheLogSaysWhy) {
   capturing->captureCamera = nullptr;
   capturing->TakeLevelScreenshot({0, 0, kWidth, kHeight});
   scene.Tick(1.0f / 64);
   EXPECT_FALSE(std::filesystem::exists(File()));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "capture: \"ImageCapturing\" has no capture camera; no picture taken"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "capture: \"ImageCapturing\" has no capture camera; no picture taken"));
 }
 
 TEST_F(ImageCapturingTest, TheControllersShareCaptureTakesTheWholeScreen) {

@@ -75,7 +75,9 @@ class InputManagerTest : public PlayFixture {
     now += seconds;
     Tick(feed);
   }
-  int Count(const std::string& notice) const { return notices->count.contains(notice) ? notices->count.at(notice) : 0; }
+  int Count(const std::string& notice) const {
+    return notices->count.contains(notice) ? notices->count.at(notice) : 0;
+  }
 
   double now = 1000;
   game::InputManager* input = nullptr;
@@ -115,7 +117,8 @@ struct SwipeCase {
   std::map<std::string, int> swipes;
 };
 
-class InputManagerSwipe : public InputManagerTest, public ::testing::WithParamInterface<SwipeCase> {};
+class InputManagerSwipe : public InputManagerTest,
+                          public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(InputManagerSwipe, AMoveOfMoreThanTenPixelsWithinThreeTenthsOfASecondIsASwipe) {
   const SwipeCase& c = GetParam();
@@ -129,8 +132,10 @@ TEST_P(InputManagerSwipe, AMoveOfMoreThanTenPixelsWithinThreeTenthsOfASecondIsAS
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputManagerSwipe,
-    ::testing::Values(SwipeCase{"Right", 12, 0, 0.1, {{"right", 1}}}, SwipeCase{"TooLate", 12, 0, 0.31, {}},
-                      SwipeCase{"TenIsNotEnough", -10, 10, 0.1, {}}, SwipeCase{"Left", -11, 0, 0.1, {{"left", 1}}},
+    ::testing::Values(SwipeCase{"Right", 12, 0, 0.1, {{"right", 1}}},
+                      SwipeCase{"TooLate", 12, 0, 0.31, {}},
+                      SwipeCase{"TenIsNotEnough", -10, 10, 0.1, {}},
+                      SwipeCase{"Left", -11, 0, 0.1, {{"left", 1}}},
                       SwipeCase{"Diagonal", 15, 15, 0.1, {{"right", 1}, {"swipeUp", 1}}},
                       SwipeCase{"Down", 0, -40, 0.3, {{"swipeDown", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });

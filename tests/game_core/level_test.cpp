@@ -164,14 +164,16 @@ TEST_P(LevelMiss, TheLevelIsLostOneFrameAfterHalfASecondFromTheLanding) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelMiss,
                          ::testing::Values(MissCase{"Border", {-2, 0.5f}, {-2.5f, 0.5f, 0}},
-                                           MissCase{"NothingInReach", {0.5f, -2}, {0.5f, -4.5f, 0}}),
+                                           MissCase{
+                                               "NothingInReach", {0.5f, -2}, {0.5f, -4.5f, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelTest, ACaughtTargetSwingsTheCharacterThereAfterAFifthOfASecond) {
   StartLevel(5);
   Shoot({3, 0.5f});
   // Placed at the hand point, it covers its first 15 units/s step in the release frame itself.
-  ExpectNear(InLevel("Hand").transform().position(), {kHand.x + 15 * core_test::kFrame, kHand.y, 0});
+  ExpectNear(InLevel("Hand").transform().position(),
+             {kHand.x + 15 * core_test::kFrame, kHand.y, 0});
   ASSERT_TRUE(StepUntil([this] { return !level().isFire; }));
   ASSERT_NE(Track0(), nullptr);
   EXPECT_EQ(Track0()->Animation().Name(), "z-fly-left-right");
@@ -244,12 +246,13 @@ TEST_P(LevelSwing, TheSwingAnimationFollowsTheAimAngle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelSwing,
-    ::testing::Values(SwingCase{-90, "z-fly-down"}, SwingCase{-25, "z-fly-down"}, SwingCase{-20, "z-fly-down"},
-                      SwingCase{-160, "z-fly-down"}, SwingCase{-155, "z-fly-down"}, SwingCase{-19, "z-fly-left-right"},
+    ::testing::Values(SwingCase{-90, "z-fly-down"}, SwingCase{-25, "z-fly-down"},
+                      SwingCase{-20, "z-fly-down"}, SwingCase{-160, "z-fly-down"},
+                      SwingCase{-155, "z-fly-down"}, SwingCase{-19, "z-fly-left-right"},
                       SwingCase{0, "z-fly-left-right"}, SwingCase{30, "z-fly-left-right"},
                       SwingCase{160, "z-fly-left-right"}, SwingCase{-170, "z-fly-left-right"},
-                      SwingCase{180, "z-fly-left-right"}, SwingCase{31, "z-fly-up"}, SwingCase{90, "z-fly-up"},
-                      SwingCase{149, "z-fly-up"}));
+                      SwingCase{180, "z-fly-left-right"}, SwingCase{31, "z-fly-up"},
+                      SwingCase{90, "z-fly-up"}, SwingCase{149, "z-fly-up"}));
 
 TEST_F(LevelTest, TheCharacterFacesTheHalfPlaneOfThePointerSeenFromItsOrigin) {
   StartLevel(5);
@@ -259,8 +262,9 @@ TEST_F(LevelTest, TheCharacterFacesTheHalfPlaneOfThePointerSeenFromItsOrigin) {
     Vector2 pointer;
     float scaleX;
   };
-  const Case cases[] = {{{2, 0}, 1.5f},     {{-2, 0.5f}, -1.5f}, {{0, 3}, 1.5f},  // straight up: right
-                        {{-0.1f, 3}, -1.5f}, {{0, -3}, 1.5f},     {{3, -3}, 1.5f}};
+  const Case cases[] = {
+      {{2, 0}, 1.5f},      {{-2, 0.5f}, -1.5f}, {{0, 3}, 1.5f},  // straight up: right
+      {{-0.1f, 3}, -1.5f}, {{0, -3}, 1.5f},     {{3, -3}, 1.5f}};
   Press(cases[0].pointer);
   for (const Case& c : cases) {
     Drag(c.pointer);
@@ -306,7 +310,9 @@ TEST_F(LevelTest, APressHidesTheTutorialPicture) {
 }
 
 int g_winCallbacks = 0;
-void CountWinCallback() { ++g_winCallbacks; }
+void CountWinCallback() {
+  ++g_winCallbacks;
+}
 
 TEST_F(LevelTest, WinShowsTheWinPoseAndCallsBackOnceASecondLaterAndLoseAfterItChangesNothing) {
   g_winCallbacks = 0;

@@ -37,7 +37,9 @@ class LinkTest : public PlayFixture {
   Link& Ring() const { return InLevel<Link>("Ring"); }
   Link& HighRing() const { return InLevel<Link>("HighRing"); }
   void Arrive(Link& link, Vector3 at = kArrival) { link.LinkObj(level(), at); }
-  std::string Track0() { return level().ncSkeleton->AnimationState().GetCurrent(0)->Animation().Name(); }
+  std::string Track0() {
+    return level().ncSkeleton->AnimationState().GetCurrent(0)->Animation().Name();
+  }
   float HeroScaleX() const { return Hero().transform().localScale().x; }
 };
 
@@ -87,7 +89,8 @@ TEST_P(LinkOutcome, AWinningOrLosingTargetBlocksAtArrivalAndEndsTheLevelAfterIts
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LinkOutcome,
-                         ::testing::Values(OutcomeCase{true, false, true}, OutcomeCase{true, true, true},
+                         ::testing::Values(OutcomeCase{true, false, true},
+                                           OutcomeCase{true, true, true},
                                            OutcomeCase{false, true, false}));
 
 TEST_F(LinkTest, ADelayShowOfATenthShowsOnTheNextFrameAndStaysZeroForLaterArrivals) {
@@ -119,10 +122,11 @@ TEST_P(LinkPlace, TheCharacterIsPlacedByThePoseOrKeepsOneCoordinateOfTheArrival)
   ExpectNear(Hero().transform().position(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LinkPlace,
-                         ::testing::Values(PlaceCase{false, ChangeDirection::X, kPose},
-                                           PlaceCase{true, ChangeDirection::X, {2.7f, 0, 0}},  // arrival x, pose y
-                                           PlaceCase{true, ChangeDirection::Y, {3, 0.5f, 0}}));  // pose x, arrival y
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkPlace,
+    ::testing::Values(PlaceCase{false, ChangeDirection::X, kPose},
+                      PlaceCase{true, ChangeDirection::X, {2.7f, 0, 0}},    // arrival x, pose y
+                      PlaceCase{true, ChangeDirection::Y, {3, 0.5f, 0}}));  // pose x, arrival y
 
 TEST_F(LinkTest, ArrivingTwiceAtAMirroringTargetMirrorsOnlyTheFirstTime) {
   Link& ring = Ring();
@@ -154,7 +158,8 @@ TEST_P(LinkCopyScale, TheCharacterTakesThePoseScaleTimesTheTargetsUnlessItRidesA
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LinkCopyScale,
-                         ::testing::Values(ScaleCase{false, {-2, 2, 1}}, ScaleCase{true, {-1, 1, 1}}));
+                         ::testing::Values(ScaleCase{false, {-2, 2, 1}},
+                                           ScaleCase{true, {-1, 1, 1}}));
 
 TEST_F(LinkTest, ARidingTargetCarriesTheCharacterUntilItFliesOff) {
   Link& ring = Ring();
@@ -171,7 +176,8 @@ TEST_F(LinkTest, ARidingTargetCarriesTheCharacterUntilItFliesOff) {
   ASSERT_TRUE(StepUntil([this] { return level().isFly; }));
   EXPECT_EQ(Hero().transform().parent(), &ring.transform());
   Tick();
-  EXPECT_EQ(Hero().transform().parent(), &home) << "a flight gives the character back to its first parent";
+  EXPECT_EQ(Hero().transform().parent(), &home)
+      << "a flight gives the character back to its first parent";
 }
 
 TEST_F(LinkTest, ATargetThatDisablesItselfSwitchesItsColliderOff) {
@@ -244,7 +250,8 @@ TEST_F(LinkTest, TheNextCaughtShotMirrorsAndSwapsTheObjectsOfTheTargetLeft) {
 
   ASSERT_TRUE(StepUntil([this] { return level().isFly; }));
   Tick();
-  EXPECT_FALSE(InLevel("Props/Cup").activeSelf()) << "speech bubbles go when the character swings away";
+  EXPECT_FALSE(InLevel("Props/Cup").activeSelf())
+      << "speech bubbles go when the character swings away";
   EXPECT_FALSE(InLevel("Props/Tear").activeSelf());
 }
 

@@ -127,16 +127,22 @@ class EventProbe final : public eng::Component {
   std::vector<std::string> highlighted;  // names of the objects sent with "On_Highlight"
 
   void Awake() override {
-    for (auto [name, op] : Plain()) game::EventDispacher<>::AddListener(name, game::Callback<>::Bind(this, op));
+    for (auto [name, op] : Plain())
+      game::EventDispacher<>::AddListener(name, game::Callback<>::Bind(this, op));
     game::EventDispacher<eng::GameObject*>::AddListener(
-        game::EventName::On_Highlight, game::Callback<eng::GameObject*>::Bind(this, &EventProbe::OnHighlight));
+        game::EventName::On_Highlight,
+        game::Callback<eng::GameObject*>::Bind(this, &EventProbe::OnHighlight));
   }
   void OnDestroy() override {
-    for (auto [name, op] : Plain()) game::EventDispacher<>::RemoveListener(name, game::Callback<>::Bind(this, op));
+    for (auto [name, op] : Plain())
+      game::EventDispacher<>::RemoveListener(name, game::Callback<>::Bind(this, op));
     game::EventDispacher<eng::GameObject*>::RemoveListener(
-        game::EventName::On_Highlight, game::Callback<eng::GameObject*>::Bind(this, &EventProbe::OnHighlight));
+        game::EventName::On_Highlight,
+        game::Callback<eng::GameObject*>::Bind(this, &EventProbe::OnHighlight));
   }
-  int Count(std::string_view name) const { return static_cast<int>(std::ranges::count(events, name)); }
+  int Count(std::string_view name) const {
+    return static_cast<int>(std::ranges::count(events, name));
+  }
 
  private:
   using Op = void (EventProbe::*)();
@@ -212,7 +218,9 @@ class PlayFixture : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
   }
-  void WriteLevel(int id, const std::string& text = kLevelTemplate) { WriteAsset("Levels/Level" + std::to_string(id), text); }
+  void WriteLevel(int id, const std::string& text = kLevelTemplate) {
+    WriteAsset("Levels/Level" + std::to_string(id), text);
+  }
 
   // Writes the level's template, loads it and plays past its 0.1 s block.
   game::Level& StartLevel(int id) {
@@ -256,9 +264,15 @@ class PlayFixture : public ::testing::Test {
   // Pointer events at world points, one frame each.
   static float WindowX(eng::Vector2 p) { return 540 + p.x * kPixelsPerUnit; }
   static float WindowY(eng::Vector2 p) { return 960 - p.y * kPixelsPerUnit; }
-  void Press(eng::Vector2 p) { Tick([p] { eng::Input::PointerDown(WindowX(p), WindowY(p)); }); }
-  void Drag(eng::Vector2 p) { Tick([p] { eng::Input::PointerMove(WindowX(p), WindowY(p)); }); }
-  void Release(eng::Vector2 p) { Tick([p] { eng::Input::PointerUp(WindowX(p), WindowY(p)); }); }
+  void Press(eng::Vector2 p) {
+    Tick([p] { eng::Input::PointerDown(WindowX(p), WindowY(p)); });
+  }
+  void Drag(eng::Vector2 p) {
+    Tick([p] { eng::Input::PointerMove(WindowX(p), WindowY(p)); });
+  }
+  void Release(eng::Vector2 p) {
+    Tick([p] { eng::Input::PointerUp(WindowX(p), WindowY(p)); });
+  }
   // Press, one held frame at `p`, release there.
   void Shoot(eng::Vector2 p) {
     Press(p);
@@ -280,7 +294,9 @@ class PlayFixture : public ::testing::Test {
   }
 
   static bool Active(const eng::GameObject& go) { return go.activeInHierarchy(); }
-  bool LineShown(const eng::Handle<eng::LineRenderer>& line) const { return line->gameObject().activeSelf(); }
+  bool LineShown(const eng::Handle<eng::LineRenderer>& line) const {
+    return line->gameObject().activeSelf();
+  }
 
   test::TempFolder folder;
   eng::LogCapture log;
@@ -323,10 +339,13 @@ class PlayFixture : public ::testing::Test {
   void MakeSound() {
     eng::GameObject& go = scene.CreateGameObject("SoundManager");
     sound = &go.AddComponent<game::SoundManager>();
-    sound->audioSource = &scene.CreateGameObject("Effects", &go.transform()).AddComponent<eng::AudioSource>();
-    sound->backGroundSound = &scene.CreateGameObject("Music", &go.transform()).AddComponent<eng::AudioSource>();
+    sound->audioSource =
+        &scene.CreateGameObject("Effects", &go.transform()).AddComponent<eng::AudioSource>();
+    sound->backGroundSound =
+        &scene.CreateGameObject("Music", &go.transform()).AddComponent<eng::AudioSource>();
     auto clip = [](const char* name) {
-      return eng::AudioClip::LoadFromFile(std::filesystem::path(GRAPPLE_SOURCE_DIR) / "assets/Sounds" / name);
+      return eng::AudioClip::LoadFromFile(std::filesystem::path(GRAPPLE_SOURCE_DIR) /
+                                          "assets/Sounds" / name);
     };
     sound->shoot = clip("shoot.wav");
     sound->swing = clip("swing.wav");

@@ -6,9 +6,13 @@
 
 namespace game {
 
-void Bridge::SendEventLoadLevel(int level) { eng::Log::Info(fmt::format("analytics: LevelLoaded_{:02d}", level)); }
+void Bridge::SendEventLoadLevel(int level) {
+  eng::Log::Info(fmt::format("analytics: LevelLoaded_{:02d}", level));
+}
 
-void Bridge::Awake() { instance = this; }
+void Bridge::Awake() {
+  instance = this;
+}
 
 void Bridge::OnDestroy() {
   if (instance == eng::Handle<Bridge>(this)) instance = nullptr;

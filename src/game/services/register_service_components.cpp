@@ -4,6 +4,8 @@
 
 namespace game {
 
-void RegisterServiceComponents(eng::ComponentRegistry& registry) { registry.Add<Bridge>(); }
+void RegisterServiceComponents(eng::ComponentRegistry& registry) {
+  registry.Add<Bridge>();
+}
 
 }  // namespace game

@@ -4,8 +4,12 @@
 
 namespace game {
 
-void BaseScreen::OnOpen() { gameObject().SetActive(true); }
+void BaseScreen::OnOpen() {
+  gameObject().SetActive(true);
+}
 
-void BaseScreen::OnClose() { gameObject().SetActive(false); }
+void BaseScreen::OnClose() {
+  gameObject().SetActive(false);
+}
 
 }  // namespace game

@@ -8,7 +8,11 @@
 namespace game {
 
 void RegisterUiComponents(eng::ComponentRegistry& registry) {
-  registry.Add<UIController>().Add<GamePlay>().Add<WinPopup>().Add<LosePopup>().Add<ShopUnlockPopup>();
+  registry.Add<UIController>()
+      .Add<GamePlay>()
+      .Add<WinPopup>()
+      .Add<LosePopup>()
+      .Add<ShopUnlockPopup>();
 }
 
 }  // namespace game

@@ -12,14 +12,16 @@ namespace {
 template <class E>
 bool OwnsAll(const std::vector<E>& owned) {
   return std::ranges::all_of(eng::EnumMembers<E>::kList, [&](const auto& member) {
-    return static_cast<int>(member.first) == 0 || std::ranges::find(owned, member.first) != owned.end();
+    return static_cast<int>(member.first) == 0 ||
+           std::ranges::find(owned, member.first) != owned.end();
   });
 }
 
 }  // namespace
 
 bool ShopUnlockPopup::CanOpen() const {
-  return !OwnsAll(SectionSettings::GetListHatActives()) || !OwnsAll(SectionSettings::GetListSkinActives());
+  return !OwnsAll(SectionSettings::GetListHatActives()) ||
+         !OwnsAll(SectionSettings::GetListSkinActives());
 }
 
 void ShopUnlockPopup::Describe(eng::Fields<ShopUnlockPopup>& f) {

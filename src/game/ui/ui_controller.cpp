@@ -7,7 +7,9 @@
 
 namespace game {
 
-void UIController::Awake() { instance = this; }
+void UIController::Awake() {
+  instance = this;
+}
 
 void UIController::OnDestroy() {
   if (instance == eng::Handle<UIController>(this)) instance = nullptr;

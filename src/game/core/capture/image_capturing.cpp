@@ -28,15 +28,17 @@ void CopyAtOrigin(const eng::Image& from, eng::Image& to) {
   const int bytes = std::min(from.width, to.width) * 4;
   for (int y = 0; y < rows; ++y)
     std::memcpy(&to.rgba[static_cast<size_t>((to.height - 1 - y) * to.width * 4)],
-                &from.rgba[static_cast<size_t>((from.height - 1 - y) * from.width * 4)], static_cast<size_t>(bytes));
+                &from.rgba[static_cast<size_t>((from.height - 1 - y) * from.width * 4)],
+                static_cast<size_t>(bytes));
 }
 
 }  // namespace
 
 void ImageCapturing::Awake() {
   const eng::RenderSystem* rs = gameObject().scene().FindService<eng::RenderSystem>();
-  renderTexture = std::make_shared<eng::RenderTexture>(rs ? rs->screenWidth() : eng::RenderSystem::kFallbackWidth,
-                                                       rs ? rs->screenHeight() : eng::RenderSystem::kFallbackHeight);
+  renderTexture = std::make_shared<eng::RenderTexture>(
+      rs ? rs->screenWidth() : eng::RenderSystem::kFallbackWidth,
+      rs ? rs->screenHeight() : eng::RenderSystem::kFallbackHeight);
 }
 
 void ImageCapturing::TakeLevelScreenshot(eng::PixelRect rect) {
@@ -47,7 +49,8 @@ void ImageCapturing::Capture(eng::PixelRect rect) {
   if (rect.width < kMinSize || rect.height < kMinSize) return;
   eng::Camera* camera = captureCamera.Get();
   if (!camera || !renderTexture) {
-    eng::Log::Error("capture: \"" + transform().Path() + "\" has no capture camera; no picture taken");
+    eng::Log::Error("capture: \"" + transform().Path() +
+                    "\" has no capture camera; no picture taken");
     return;
   }
   camera->targetTexture = renderTexture;

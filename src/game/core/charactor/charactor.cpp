@@ -5,7 +5,9 @@
 
 namespace game {
 
-void Charactor::Start() { originalParent = transform().parent(); }
+void Charactor::Start() {
+  originalParent = transform().parent();
+}
 
 void Charactor::Describe(eng::Fields<Charactor>& f) {
   f.Field("handPos", &Charactor::handPos)

@@ -31,13 +31,15 @@
 namespace game {
 namespace {
 
-constexpr float kHintDelay = 0.25f;         // levels 1 and 2 show their hint by themselves
+constexpr float kHintDelay = 0.25f;  // levels 1 and 2 show their hint by themselves
 constexpr float kShopUnlockDelay = 0.5f;
 constexpr float kFireworkDelay = 0.1f;
-constexpr float kWinPopupDelay = 1;         // after the level's own 1 s win pose
+constexpr float kWinPopupDelay = 1;  // after the level's own 1 s win pose
 constexpr float kLosePopupDelay = 2;
 
-UIController* Ui() { return UIController::instance.Get(); }
+UIController* Ui() {
+  return UIController::instance.Get();
+}
 
 void SetBottomBtnActive(bool active) {
   if (UIController* ui = Ui())
@@ -48,10 +50,14 @@ void HideLine(const eng::Handle<eng::LineRenderer>& line) {
   if (eng::LineRenderer* l = line.Get()) l->gameObject().SetActive(false);
 }
 
-int Clamp(int x, int low, int high) { return x < low ? low : (x > high ? high : x); }
+int Clamp(int x, int low, int high) {
+  return x < low ? low : (x > high ? high : x);
+}
 
 // Level 3, then every fifth level after it.
-bool OffersItemOn(int id) { return id == 3 || (id - 3) % 5 == 0; }
+bool OffersItemOn(int id) {
+  return id == 3 || (id - 3) % 5 == 0;
+}
 
 }  // namespace
 
@@ -74,7 +80,8 @@ void GameController::OnDestroy() {
 
 void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
   UIController* ui = Ui();
-  if (GamePlay* bar = ui ? ui->gamePlay.Get() : nullptr) bar->SetLevelName("LEVEL " + std::to_string(id));
+  if (GamePlay* bar = ui ? ui->gamePlay.Get() : nullptr)
+    bar->SetLevelName("LEVEL " + std::to_string(id));
   m_isPlayAdsLevel = isPlayAdsLevel;
   currentState = State::Play;
   std::string templateName = std::string(LevelPath) + std::to_string(id);
@@ -129,7 +136,11 @@ void GameController::DoWin() {
   level->HideHint();
   HideAimLines();
   TaskUtil::Delay(
-      *this, [fx = effectComplete] { if (EffectComplete* e = fx.Get()) e->PlayEffect(); }, kFireworkDelay);
+      *this,
+      [fx = effectComplete] {
+        if (EffectComplete* e = fx.Get()) e->PlayEffect();
+      },
+      kFireworkDelay);
   SetBottomBtnActive(false);
   level->Win(Callback<>::Bind(this, &GameController::OnWinPoseDone));
   EventDispacher<>::Dispatch(EventName::On_Normalize);
@@ -172,10 +183,12 @@ void GameController::RePlayOnWin() {
   LoadLevel(advanced ? currentLevelID - 1 : currentLevelID, false);
 }
 
-void GameController::RePlayOnLose() { LoadLevel(currentLevelID, m_isPlayAdsLevel); }
+void GameController::RePlayOnLose() {
+  LoadLevel(currentLevelID, m_isPlayAdsLevel);
+}
 
-void GameController::UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos, eng::Vector3 endPos,
-                                   bool isLink) {
+void GameController::UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos,
+                                   eng::Vector3 endPos, bool isLink) {
   if (line.positionCount() < 2) line.SetPositionCount(2);
   line.SetPosition(0, startPos);
   line.SetPosition(1, endPos);
@@ -194,8 +207,10 @@ float GameController::Round(float value, int digits) {
   const double fraction = std::modf(static_cast<double>(v), &whole);
   const bool even = std::fmod(whole, 2.0) == 0;
   double result = 0;
-  if (v >= 0) result = fraction == 0.5 ? (even ? whole : whole + 1) : std::floor(v + 0.5);
-  else result = fraction == -0.5 ? (even ? whole : whole - 1) : std::ceil(v - 0.5);
+  if (v >= 0)
+    result = fraction == 0.5 ? (even ? whole : whole + 1) : std::floor(v + 0.5);
+  else
+    result = fraction == -0.5 ? (even ? whole : whole - 1) : std::ceil(v - 0.5);
   return static_cast<float>(result) / scale;
 }
 
@@ -221,13 +236,16 @@ void GameController::HideAimLines() {
 
 void GameController::Later(float seconds, void (GameController::*step)()) {
   TaskUtil::Delay(
-      *this, [self = eng::Handle<GameController>(this), step] {
+      *this,
+      [self = eng::Handle<GameController>(this), step] {
         if (GameController* gc = self.Get()) (gc->*step)();
       },
       seconds);
 }
 
-void GameController::OnWinPoseDone() { Later(kWinPopupDelay, &GameController::ShowWinPopup); }
+void GameController::OnWinPoseDone() {
+  Later(kWinPopupDelay, &GameController::ShowWinPopup);
+}
 
 void GameController::ShowWinPopup() {
   UIController* ui = Ui();

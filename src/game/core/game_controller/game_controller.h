@@ -70,7 +70,8 @@ class GameController final : public eng::Component {
   void NextLevel();
   void RePlayOnWin();
   void RePlayOnLose();
-  void UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos, eng::Vector3 endPos, bool isLink);
+  void UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos, eng::Vector3 endPos,
+                     bool isLink);
   // The main camera's width over height, to two decimals; 0 without a camera.
   static float CurrentScreenAspect();
   // Half to even at `digits` decimals.

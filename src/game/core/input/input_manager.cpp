@@ -12,7 +12,8 @@ namespace {
 // The main camera's world point of the screen position (x, y, 0); the point itself without one.
 eng::Vector3 ToWorld(eng::Vector3 screen) {
   eng::Camera* camera = eng::Camera::main();
-  return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : eng::Vector3{screen.x, screen.y, 0};
+  return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0})
+                : eng::Vector3{screen.x, screen.y, 0};
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class InputManager final : public eng::Component {
  public:
   static constexpr float kAimDepth = 80;  // the depth MousePosToWorld gives its point
 
-  float swipeThreshold = 10;  // screen pixels along one axis between two checks
+  float swipeThreshold = 10;   // screen pixels along one axis between two checks
   float timeThreshold = 0.3f;  // seconds after the press during which swipes count
   eng::ActionList OnSwipeLeft;
   eng::ActionList OnSwipeRight;
@@ -24,10 +24,10 @@ class InputManager final : public eng::Component {
   eng::ActionList OnMouseDown;
   eng::ActionList OnMouseEnter;  // every held frame
   eng::ActionList OnMouseUp;
-  eng::Vector3 fingerDown;         // screen pixels, the press or the latest held frame
-  double fingerDownTime = 0;       // wall clock seconds at the press
-  eng::Vector2 fingerUp;           // screen pixels at the previous swipe check
-  double fingerUpTime = 0;         // wall clock seconds at the latest held frame
+  eng::Vector3 fingerDown;    // screen pixels, the press or the latest held frame
+  double fingerDownTime = 0;  // wall clock seconds at the press
+  eng::Vector2 fingerUp;      // screen pixels at the previous swipe check
+  double fingerUpTime = 0;    // wall clock seconds at the latest held frame
   eng::Vector3 initialWorldFingerDown;
   eng::Vector3 runtimeWorldFingerDown;
 

@@ -4,6 +4,8 @@ namespace game {
 
 // The engine has no user-interface toolkit to ask yet, so nothing on screen takes presses from
 // the play field.
-bool InputUtil::CheckTouchUI() { return false; }
+bool InputUtil::CheckTouchUI() {
+  return false;
+}
 
 }  // namespace game

@@ -47,8 +47,10 @@ void PlayClip(std::shared_ptr<eng::AudioClip> SoundManager::*clip) {
 template <class T>
 void SetActive(const eng::Handle<T>& target, bool active) {
   if (T* t = target.Get()) {
-    if constexpr (std::is_same_v<T, eng::GameObject>) t->SetActive(active);
-    else t->gameObject().SetActive(active);
+    if constexpr (std::is_same_v<T, eng::GameObject>)
+      t->SetActive(active);
+    else
+      t->gameObject().SetActive(active);
   }
 }
 
@@ -56,7 +58,9 @@ void SetAllActive(const std::vector<eng::Handle<eng::GameObject>>& list, bool ac
   for (const auto& go : list) SetActive(go, active);
 }
 
-bool IsShowing(const eng::Handle<eng::GameObject>& go) { return go && go->activeSelf(); }
+bool IsShowing(const eng::Handle<eng::GameObject>& go) {
+  return go && go->activeSelf();
+}
 
 void FlipX(eng::Transform& t) {
   eng::Vector3 s = t.localScale();
@@ -92,7 +96,7 @@ void Level::Start() {
     eng::Log::Error("game: level \"" + gameObject().name() +
                     "\" needs charactor (with handPos), handSprite and inputManager to be played");
   blockLevel = true;
-  TaskUtil::Delay(*this, [self = eng::Handle<Level>(this)] { if (self) self->Unblock(); }, kUnblockDelay);
+  Later(kUnblockDelay, &Level::Unblock);
 }
 
 void Level::Unblock() {
@@ -117,7 +121,8 @@ void Level::Update() {
 
 void Level::ReadInput() {
   const bool frozen = blockLevel || isWin || isLose;
-  if (eng::Input::GetMouseButtonDown(0) && !InputUtil::CheckTouchUI() && !frozen && !isFire && !isFly) {
+  if (eng::Input::GetMouseButtonDown(0) && !InputUtil::CheckTouchUI() && !frozen && !isFire &&
+      !isFly) {
     isMousePressed = true;
     MouseDown();
   } else if (eng::Input::GetMouseButton(0) && isMousePressed && !frozen) {
@@ -135,8 +140,10 @@ void Level::MoveHand() {
   DrawAimFire();
   if (!Arrived(t.position(), targetPosFire)) return;
   isFire = false;
-  if (link) StartSwing();
-  else Miss();
+  if (link)
+    StartSwing();
+  else
+    Miss();
 }
 
 void Level::StartSwing() {
@@ -148,7 +155,7 @@ void Level::StartSwing() {
     SetAllActive(hanging->showOnFlys, true);
     SetAllActive(hanging->hideOnFlys, false);
   }
-  TaskUtil::Delay(*this, [self = eng::Handle<Level>(this)] { if (self) self->BeginFlight(); }, kSwingDelay);
+  Later(kSwingDelay, &Level::BeginFlight);
 }
 
 void Level::BeginFlight() {
@@ -158,7 +165,7 @@ void Level::BeginFlight() {
 }
 
 void Level::Miss() {
-  TaskUtil::Delay(*this, [self = eng::Handle<Level>(this)] { if (self) self->LoseAfterMiss(); }, kMissDelay);
+  Later(kMissDelay, &Level::LoseAfterMiss);
   SetActive(handSprite, false);
   if (GameController* gc = GameController::instance.Get()) SetActive(gc->aimFire, false);
 }
@@ -167,7 +174,11 @@ void Level::LoseAfterMiss() {
   game::Charactor* ch = charactor.Get();
   if (Link* hanging = ch ? ch->currentLink.Get() : nullptr) hanging->ShowLose();
   TaskUtil::Delay(
-      *this, [] { if (GameController* gc = GameController::instance.Get()) gc->DoLose(); }, kMissLoseDelay);
+      *this,
+      [] {
+        if (GameController* gc = GameController::instance.Get()) gc->DoLose();
+      },
+      kMissLoseDelay);
 }
 
 void Level::Fly() {
@@ -264,7 +275,8 @@ void Level::MouseEnter() {
   SetActive(aimDefaultObj, !link);
   for (const auto* marker : {&aimLinkObj, &aimDefaultObj})
     if (eng::GameObject* m = marker->Get()) m->transform().SetPosition(targetPosFire);
-  if (eng::LineRenderer* line = gc->aimLine.Get()) gc->UpdateAimLine(*line, hand, targetPosFire, link);
+  if (eng::LineRenderer* line = gc->aimLine.Get())
+    gc->UpdateAimLine(*line, hand, targetPosFire, link);
 }
 
 void Level::FaceTowards(eng::Vector2 pointer) {
@@ -314,7 +326,8 @@ void Level::Win(Callback<> callback) {
   SetActive(talkObj, false);
   SetActive(handSprite, false);
   if (LevelSound* sound = levelSound.Get()) sound->PlayWinSound();
-  TaskUtil::Delay(*this, [callback] { callback(); }, 1);
+  TaskUtil::Delay(
+      *this, [callback] { callback(); }, 1);
 }
 
 void Level::Lose() {
@@ -335,7 +348,9 @@ void Level::ShowPose2(bool won) {
   }
 }
 
-void Level::HideTutorial() { SetActive(tutorial, false); }
+void Level::HideTutorial() {
+  SetActive(tutorial, false);
+}
 
 void Level::UseHint() {
   SetActive(hint, true);
@@ -348,15 +363,31 @@ void Level::HideHint() {
   SetActive(hint, false);
 }
 
-void Level::DestroyTraps() { SetAllActive(traps, false); }
+void Level::DestroyTraps() {
+  SetAllActive(traps, false);
+}
 
-game::Charactor* Level::Charactor() const { return charactor.Get(); }
+game::Charactor* Level::Charactor() const {
+  return charactor.Get();
+}
 
-void Level::SetCharactor(game::Charactor* value) { charactor = value; }
+void Level::SetCharactor(game::Charactor* value) {
+  charactor = value;
+}
+
+void Level::Later(float seconds, void (Level::*step)()) {
+  TaskUtil::Delay(
+      *this,
+      [self = eng::Handle<Level>(this), step] {
+        if (Level* level = self.Get()) (level->*step)();
+      },
+      seconds);
+}
 
 const std::string& Level::SwingAnimation(float degrees) const {
   if (degrees >= -160 && degrees <= -20) return fly_Down_Anim;
-  if ((degrees >= -30 && degrees <= 30) || degrees >= 150 || degrees <= -150) return fly_Horizontal_Anim;
+  if ((degrees >= -30 && degrees <= 30) || degrees >= 150 || degrees <= -150)
+    return fly_Horizontal_Anim;
   return fly_Up_Anim;
 }
 

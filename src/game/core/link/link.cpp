@@ -43,16 +43,19 @@ void Link::LinkObj(Level& lv, eng::Vector3 pos) {
   ch->currentLink = this;
 
   eng::SkeletonAnimation* skeleton = lv.ncSkeleton.Get();
-  if (eng::SkeletonAnimation* pose = SkeletonOf(charactor.Get()); skeleton && pose && !pose->animationName.empty())
+  if (eng::SkeletonAnimation* pose = SkeletonOf(charactor.Get());
+      skeleton && pose && !pose->animationName.empty())
     skeleton->AnimationState().SetAnimation(0, pose->animationName, false);
   if (eng::SkeletonAnimation* followUp = SkeletonOf(charactor2.Get())) {
     const eng::TrackEntry* current = followUp->AnimationState().GetCurrent(0);
     const float wait = TaskUtil::GetAnimationDuration(
-        *followUp, current ? std::string_view(current->Animation().Name()) : followUp->animationName);
+        *followUp,
+        current ? std::string_view(current->Animation().Name()) : followUp->animationName);
     TaskUtil::Delay(
         *this,
         [target = lv.ncSkeleton, name = followUp->animationName] {
-          if (eng::SkeletonAnimation* s = target.Get()) s->AnimationState().SetAnimation(0, name, false);
+          if (eng::SkeletonAnimation* s = target.Get())
+            s->AnimationState().SetAnimation(0, name, false);
         },
         wait);
   }
@@ -64,23 +67,29 @@ void Link::LinkObj(Level& lv, eng::Vector3 pos) {
   if (Charactor* pose = charactor.Get()) {
     eng::Transform& p = pose->transform();
     const eng::Vector3 at = p.position();
-    if (!fitOffsetPos) body.SetPosition(at);
-    else if (changeDirection == ChangeDirection::X) body.SetPosition({pos.x, at.y, at.z});
-    else body.SetPosition({at.x, pos.y, at.z});
+    if (!fitOffsetPos)
+      body.SetPosition(at);
+    else if (changeDirection == ChangeDirection::X)
+      body.SetPosition({pos.x, at.y, at.z});
+    else
+      body.SetPosition({at.x, pos.y, at.z});
     if (copyScale) {
       const eng::Vector3 poseScale = p.localScale();
       const eng::Vector3 own = transform().localScale();
-      body.SetLocalScale(charactorChildWhenLink ? poseScale
-                                                : eng::Vector3{poseScale.x * own.x, poseScale.y * own.y, 1});
+      body.SetLocalScale(charactorChildWhenLink
+                             ? poseScale
+                             : eng::Vector3{poseScale.x * own.x, poseScale.y * own.y, 1});
     }
   }
 
   if (isWin) {
     lv.blockLevel = true;
-    TaskUtil::Delay(*this, [] { CallOnController(&GameController::DoWin); }, delayWin);
+    TaskUtil::Delay(
+        *this, [] { CallOnController(&GameController::DoWin); }, delayWin);
   } else if (isLose) {
     lv.blockLevel = true;
-    TaskUtil::Delay(*this, [] { CallOnController(&GameController::DoLose); }, delayLose);
+    TaskUtil::Delay(
+        *this, [] { CallOnController(&GameController::DoLose); }, delayLose);
   } else if (SoundManager* sound = SoundManager::instance.Get()) {
     sound->PlayAudioClip(sound->endSwing);
   }
@@ -97,7 +106,8 @@ void Link::LinkObj(Level& lv, eng::Vector3 pos) {
         SetAllActive(talks, true);
       },
       delayShow);
-  TaskUtil::Delay(*host, [offs = objOffs] { SetAllActive(offs, false); }, delayOff);
+  TaskUtil::Delay(
+      *host, [offs = objOffs] { SetAllActive(offs, false); }, delayOff);
 }
 
 void Link::ShowLose() {
