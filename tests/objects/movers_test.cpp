@@ -17,7 +17,9 @@ namespace {
 
 using game::MoveObjV2;
 
-void Send(std::string_view event) { game::EventDispacher<>::Dispatch(event); }
+void Send(std::string_view event) {
+  game::EventDispacher<>::Dispatch(event);
+}
 
 // Frames are counted from the mover's Start (frame 0). With the defaults below the start delay
 // ends at frame 16, each 2-unit leg takes 64 frames and each end-point wait 32.
@@ -111,8 +113,9 @@ TEST_F(MoveObjV2Test, FlipNegatesTheChosenAxes) {
     MoveObjV2::FlipEnum flip;
     eng::Vector3 expected;
   };
-  for (const Case& c : {Case{MoveObjV2::FlipEnum::X, {-2, 3, 0}}, Case{MoveObjV2::FlipEnum::Y, {2, -3, 0}},
-                        Case{MoveObjV2::FlipEnum::Both, {-2, -3, -4}}}) {
+  for (const Case& c :
+       {Case{MoveObjV2::FlipEnum::X, {-2, 3, 0}}, Case{MoveObjV2::FlipEnum::Y, {2, -3, 0}},
+        Case{MoveObjV2::FlipEnum::Both, {-2, -3, -4}}}) {
     MoveObjV2& m = Spawn<MoveObjV2>("Flipper", {}, [&](MoveObjV2& m) { m.flip = c.flip; });
     m.transform().SetLocalScale({2, 3, 4});
     m.Flip();
@@ -208,7 +211,8 @@ TEST_F(MoveObjV2Test, EventsBeforeTheStartDelayChangeNothing) {
   Tick(4);
   Send(game::EventName::On_ResumeMove);
   EXPECT_FALSE(told.movementSequence.IsRunning()) << "no catch-up before the first movement";
-  EXPECT_EQ(Apart(told, plain, 300), std::vector<int>{}) << "one cycle, on the plain mover's schedule";
+  EXPECT_EQ(Apart(told, plain, 300), std::vector<int>{})
+      << "one cycle, on the plain mover's schedule";
 }
 
 struct SubscriptionCase {
@@ -219,7 +223,8 @@ struct SubscriptionCase {
   bool pauses;
 };
 
-class MoveObjV2Subscriptions : public MoveObjV2Test, public ::testing::WithParamInterface<SubscriptionCase> {};
+class MoveObjV2Subscriptions : public MoveObjV2Test,
+                               public ::testing::WithParamInterface<SubscriptionCase> {};
 
 TEST_P(MoveObjV2Subscriptions, PausesOnlyOnTheEventsItsFlagsChoose) {
   const SubscriptionCase& c = GetParam();
@@ -235,11 +240,12 @@ TEST_P(MoveObjV2Subscriptions, PausesOnlyOnTheEventsItsFlagsChoose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, MoveObjV2Subscriptions,
-    ::testing::Values(SubscriptionCase{"FlyPausesOnFlight", true, false, game::EventName::On_PauseMove, true},
-                      SubscriptionCase{"FlyIgnoresFinish", true, false, game::EventName::GameFinish, false},
-                      SubscriptionCase{"FinishPausesOnFinish", false, true, game::EventName::GameFinish, true},
-                      SubscriptionCase{"FinishIgnoresFlight", false, true, game::EventName::On_PauseMove, false},
-                      SubscriptionCase{"NoFlagIgnoresBoth", false, false, game::EventName::On_PauseMove, false}),
+    ::testing::Values(
+        SubscriptionCase{"FlyPausesOnFlight", true, false, game::EventName::On_PauseMove, true},
+        SubscriptionCase{"FlyIgnoresFinish", true, false, game::EventName::GameFinish, false},
+        SubscriptionCase{"FinishPausesOnFinish", false, true, game::EventName::GameFinish, true},
+        SubscriptionCase{"FinishIgnoresFlight", false, true, game::EventName::On_PauseMove, false},
+        SubscriptionCase{"NoFlagIgnoresBoth", false, false, game::EventName::On_PauseMove, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveObjV2Test, LevelEndStopsAGameFinishMoverForGood) {
@@ -360,7 +366,8 @@ TEST_F(MoveTrapTest, WithoutTrapMoveTheFirstChildTravelsAndWithoutAChildAnErrorI
 
   Spawn<game::MoveTrap>("Childless", {});
   Tick(2);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "MoveTrap: \"Childless\" has no trapMove and no child to move"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "MoveTrap: \"Childless\" has no trapMove and no child to move"));
 }
 
 TEST_F(MoveTrapTest, FollowsEndPointsThatMoveThemselves) {
@@ -407,9 +414,10 @@ TEST_F(LineUpTest, MoveObjTakesTheTargetsXOrHeightIntoItsXAndCanTakeItsFacing) {
 }
 
 TEST_F(LineUpTest, EachEnablingLinesUpAgainButNothingFollowsInBetween) {
-  game::MoveObj& lined = Spawn<game::MoveObj>("Lined", {}, [&](game::MoveObj& m) { m.targetTrans = &target->transform(); });
-  game::FollowObj& follower =
-      Spawn<game::FollowObj>("Follower", {}, [&](game::FollowObj& f) { f.target = &target->transform(); });
+  game::MoveObj& lined = Spawn<game::MoveObj>(
+      "Lined", {}, [&](game::MoveObj& m) { m.targetTrans = &target->transform(); });
+  game::FollowObj& follower = Spawn<game::FollowObj>(
+      "Follower", {}, [&](game::FollowObj& f) { f.target = &target->transform(); });
   EXPECT_EQ(follower.transform().position(), eng::Vector3(3, 5, 1));
   target->transform().SetPosition({-4, 6, 2});
   Tick(10);
@@ -428,8 +436,10 @@ TEST_F(LineUpTest, AMissingTargetIsLoggedAndTheObjectStays) {
   game::FollowObj& follower = Spawn<game::FollowObj>("Follower", {2, 2, 0});
   EXPECT_EQ(lined.transform().position(), eng::Vector3(1, 1, 0));
   EXPECT_EQ(follower.transform().position(), eng::Vector3(2, 2, 0));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "MoveObj: \"Lined\" has no targetTrans to line up with"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "FollowObj: \"Follower\" has no target to stand on"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "MoveObj: \"Lined\" has no targetTrans to line up with"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "FollowObj: \"Follower\" has no target to stand on"));
 }
 
 }  // namespace

@@ -28,8 +28,12 @@ inline constexpr float kFrame = 1.0f / 64;
 class FinishProbe final : public eng::Component {
  public:
   int finishes = 0;
-  void Awake() override { game::EventDispacher<>::AddListener(game::EventName::GameFinish, Callback()); }
-  void OnDestroy() override { game::EventDispacher<>::RemoveListener(game::EventName::GameFinish, Callback()); }
+  void Awake() override {
+    game::EventDispacher<>::AddListener(game::EventName::GameFinish, Callback());
+  }
+  void OnDestroy() override {
+    game::EventDispacher<>::RemoveListener(game::EventName::GameFinish, Callback());
+  }
 
  private:
   game::Callback<> Callback() { return game::Callback<>::Bind(this, &FinishProbe::OnFinish); }
@@ -55,8 +59,8 @@ class ObjectsTest : public ::testing::Test {
   // A new object at `position`, made asleep so that `configure` can fill its fields (and make
   // children) before it wakes: components that act in OnEnable then see their authored values.
   template <class T>
-  T& Spawn(const std::string& name, eng::Vector3 position, const std::function<void(T&)>& configure = {},
-           eng::Transform* parent = nullptr) {
+  T& Spawn(const std::string& name, eng::Vector3 position,
+           const std::function<void(T&)>& configure = {}, eng::Transform* parent = nullptr) {
     eng::GameObject& go = scene.CreateGameObject(name, parent, false);
     go.transform().SetLocalPosition(position);
     T& component = go.AddComponent<T>();
@@ -64,7 +68,8 @@ class ObjectsTest : public ::testing::Test {
     scene.WakeTree(go);
     return component;
   }
-  eng::GameObject& Make(const std::string& name, eng::Vector3 position = {}, eng::Transform* parent = nullptr) {
+  eng::GameObject& Make(const std::string& name, eng::Vector3 position = {},
+                        eng::Transform* parent = nullptr) {
     eng::GameObject& go = scene.CreateGameObject(name, parent);
     go.transform().SetLocalPosition(position);
     return go;
@@ -75,7 +80,8 @@ class ObjectsTest : public ::testing::Test {
     return go;
   }
   // A solid (or trigger) unit box far from everything, tagged as the character unless told.
-  eng::BoxCollider2D& Body(const std::string& name, bool trigger, const std::string& tag = "Charactor") {
+  eng::BoxCollider2D& Body(const std::string& name, bool trigger,
+                           const std::string& tag = "Charactor") {
     eng::GameObject& go = Make(name, kAway);
     go.SetTag(tag);
     auto& box = go.AddComponent<eng::BoxCollider2D>();

@@ -23,10 +23,11 @@ TEST(ObjectComponents, EveryLevelObjectTypeIsRegisteredUnderItsName) {
   game::RegisterObjectComponents(registry);
   std::vector<std::string> names;
   for (const eng::ComponentType* type : registry.All()) names.push_back(type->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"CallSkeletonBox", "DelayAnimation", "FollowObj", "MoveObj",
-                                             "MoveObjV2", "MoveTrap", "OnOffBoundingBox", "PiranhaTrap",
-                                             "ScaleTrap", "ShowHideObj", "ShowHideOnEnable", "ShowHideWhenCollide",
-                                             "ShowObj", "TargetEffect", "TrapSaw", "Trap_Camera", "Trap_Laze"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "CallSkeletonBox", "DelayAnimation", "FollowObj", "MoveObj", "MoveObjV2",
+                       "MoveTrap", "OnOffBoundingBox", "PiranhaTrap", "ScaleTrap", "ShowHideObj",
+                       "ShowHideOnEnable", "ShowHideWhenCollide", "ShowObj", "TargetEffect",
+                       "TrapSaw", "Trap_Camera", "Trap_Laze"}));
 }
 
 // Authored names, enum members by name, references by path and unset list entries as null.
@@ -36,11 +37,12 @@ constexpr std::string_view kTemplate = R"({
     {"name": "A", "transform": {"localPosition": [-1, 0]}},
     {"name": "B", "transform": {"localPosition": [1, 0]}},
     {"name": "Light", "active": false},
-    {"name": "Trap", "components": [{"component": "MoveTrap", "pos1": "A", "pos2": "B", "speed": 2,
-                                     "timeDelay": 0.5, "contacRotate": true, "traffiLight": "Light"}],
-     "children": [{"name": "Blade"}]},
-    {"name": "Mover", "components": [{"component": "MoveObjV2", "pos2": [2, 0], "moveSpeed": 2,
-                                      "animationType": "Restart", "flip": "Both", "stopWhenPlayerFly": true}]},
+    {"name": "Trap", "children": [{"name": "Blade"}], "components": [
+      {"component": "MoveTrap", "pos1": "A", "pos2": "B", "speed": 2, "timeDelay": 0.5,
+       "contacRotate": true, "traffiLight": "Light"}]},
+    {"name": "Mover", "components": [
+      {"component": "MoveObjV2", "pos2": [2, 0], "moveSpeed": 2, "animationType": "Restart",
+       "flip": "Both", "stopWhenPlayerFly": true}]},
     {"name": "Spike", "components": [
       {"component": "BoxCollider2D", "isTrigger": true},
       {"component": "SpriteRenderer"},
@@ -66,10 +68,12 @@ TEST_F(ObjectTemplates, ALevelPieceLoadsWithItsAuthoredFields) {
 
   const auto& trap = *piece->transform().Find("Trap")->gameObject().GetComponent<game::MoveTrap>();
   EXPECT_EQ(trap.pos1, eng::Handle<eng::Transform>(piece->transform().Find("A")));
-  EXPECT_EQ(trap.traffiLight, eng::Handle<eng::GameObject>(&piece->transform().Find("Light")->gameObject()));
+  EXPECT_EQ(trap.traffiLight,
+            eng::Handle<eng::GameObject>(&piece->transform().Find("Light")->gameObject()));
   EXPECT_TRUE(trap.contacMove) << "defaults stay where the template is silent";
 
-  const auto& mover = *piece->transform().Find("Mover")->gameObject().GetComponent<game::MoveObjV2>();
+  const auto& mover =
+      *piece->transform().Find("Mover")->gameObject().GetComponent<game::MoveObjV2>();
   EXPECT_EQ(mover.animationType, game::MoveObjV2::AnimationType::Restart);
   EXPECT_EQ(mover.flip, game::MoveObjV2::FlipEnum::Both);
   EXPECT_FLOAT_EQ(mover.startDelay, 0.25f);
@@ -80,7 +84,8 @@ TEST_F(ObjectTemplates, ALevelPieceLoadsWithItsAuthoredFields) {
   ASSERT_EQ(effect.objShows.size(), 2u);
   EXPECT_TRUE(effect.objShows[0]);
   EXPECT_TRUE(effect.objShows[1].IsNull());
-  EXPECT_EQ(effect.sprMe, eng::Handle<eng::SpriteRenderer>(spike.GetComponent<eng::SpriteRenderer>()));
+  EXPECT_EQ(effect.sprMe,
+            eng::Handle<eng::SpriteRenderer>(spike.GetComponent<eng::SpriteRenderer>()));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ class ShowHideTest : public ObjectsTest {
     }
     return changes;
   }
-  eng::SkeletonAnimation& Figure(eng::GameObject& go, std::string_view json = kSwitchingFigure, bool loop = true) {
+  eng::SkeletonAnimation& Figure(eng::GameObject& go, std::string_view json = kSwitchingFigure,
+                                 bool loop = true) {
     auto& anim = go.AddComponent<eng::SkeletonAnimation>();
     anim.skeletonData = eng::SkeletonData::Parse(json, "figure");
     anim.animationName = "cycle";
@@ -96,8 +97,10 @@ TEST_F(ShowHideTest, LoopsWithoutALevelInPlayLogAndStayAsTheyAre) {
   game::ShowHideObj& blinker = Spawn<game::ShowHideObj>("Blinker", {});
   Spawn<game::ShowObj>("Shower", {});
   EXPECT_EQ(Changes(blinker.gameObject(), 64), std::vector<Change>{});
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "ShowHideObj: \"Blinker\" has no level in play to run its loop on"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "ShowObj: \"Shower\" has no level in play to run its loop on"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "ShowHideObj: \"Blinker\" has no level in play to run its loop on"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "ShowObj: \"Shower\" has no level in play to run its loop on"));
 }
 
 TEST_F(ShowHideTest, ShowObjCyclesOverlapWhenDurationIsShorterThanTheVisibleTime) {
@@ -111,7 +114,8 @@ TEST_F(ShowHideTest, ShowObjCyclesOverlapWhenDurationIsShorterThanTheVisibleTime
   });
   Tick();  // its Start: frame 0 of the changes below
   // Shows at 0.5, 2, 3.5 and 5 s, each hidden 2 s later; the show at 2 s finds them shown.
-  const std::vector<Change> expected{{32, true}, {160, false}, {224, true}, {256, false}, {320, true}, {352, false}};
+  const std::vector<Change> expected{{32, true},   {160, false}, {224, true},
+                                     {256, false}, {320, true},  {352, false}};
   std::vector<Change> ofA;
   bool was = false;
   for (int frame = 1; frame <= 360; ++frame) {
@@ -127,11 +131,12 @@ TEST_F(ShowHideTest, ShowHideOnEnableActsOnceAFullDelayAfterTheLastEnabling) {
   eng::GameObject& shown = Hidden("Shown");
   eng::GameObject& hidden = Make("Hidden");
   eng::GameObject& both = Hidden("Both");
-  game::ShowHideOnEnable& switcher = Spawn<game::ShowHideOnEnable>("Switcher", {}, [&](game::ShowHideOnEnable& s) {
-    s.showObjs = {&shown, nullptr, &both};
-    s.hideObjs = {&hidden, &both};
-    s.delayToShowHide = 1;
-  });
+  game::ShowHideOnEnable& switcher =
+      Spawn<game::ShowHideOnEnable>("Switcher", {}, [&](game::ShowHideOnEnable& s) {
+        s.showObjs = {&shown, nullptr, &both};
+        s.hideObjs = {&hidden, &both};
+        s.delayToShowHide = 1;
+      });
   Step(0.5f);
   switcher.gameObject().SetActive(false);
   Step(0.25f);
@@ -151,11 +156,12 @@ TEST_F(ShowHideTest, ShowHideOnEnableActsOnceAFullDelayAfterTheLastEnabling) {
 TEST_F(ShowHideTest, ShowHideWhenCollideAppliesItsListsOnEveryContactOfTheCharacter) {
   eng::GameObject& shown = Hidden("Shown");
   eng::GameObject& hidden = Make("Hidden");
-  game::ShowHideWhenCollide& zone = Spawn<game::ShowHideWhenCollide>("Zone", {}, [&](game::ShowHideWhenCollide& z) {
-    z.gameObject().AddComponent<eng::BoxCollider2D>().isTrigger = true;
-    z.showObjs = {&shown, nullptr};
-    z.hideObjs = {&hidden};
-  });
+  game::ShowHideWhenCollide& zone =
+      Spawn<game::ShowHideWhenCollide>("Zone", {}, [&](game::ShowHideWhenCollide& z) {
+        z.gameObject().AddComponent<eng::BoxCollider2D>().isTrigger = true;
+        z.showObjs = {&shown, nullptr};
+        z.hideObjs = {&hidden};
+      });
   eng::BoxCollider2D& stranger = Body("Stranger", false, "Untagged");
   MoveTo(stranger, zone.gameObject());
   EXPECT_FALSE(shown.activeSelf());
@@ -178,16 +184,18 @@ TEST_F(ShowHideTest, OnOffBoundingBoxFollowsExactlyNamedEventsOfAnotherObjectsAn
   eng::BoxCollider2D& box = Make("Box").AddComponent<eng::BoxCollider2D>();
   box.SetEnabled(false);
   eng::GameObject& sound = Hidden("Sound");
-  game::OnOffBoundingBox& follower = Spawn<game::OnOffBoundingBox>("Follower", {}, [&](game::OnOffBoundingBox& f) {
-    f.anim = &Figure(figure);
-    f.box = &box;
-    f.soundFX = &sound;
-  });
+  game::OnOffBoundingBox& follower =
+      Spawn<game::OnOffBoundingBox>("Follower", {}, [&](game::OnOffBoundingBox& f) {
+        f.anim = &Figure(figure);
+        f.box = &box;
+        f.soundFX = &sound;
+      });
   struct Moment {
     float time;  // seconds into the animation
     bool on;
   };
-  const Moment moments[] = {{0.2f, false}, {0.3f, true}, {0.45f, true}, {0.55f, false}, {0.8f, false}, {1.3f, true}};
+  const Moment moments[] = {{0.2f, false},  {0.3f, true},  {0.45f, true},
+                            {0.55f, false}, {0.8f, false}, {1.3f, true}};
   float now = 0;
   for (const Moment& m : moments) {
     Step(m.time - now);
@@ -215,21 +223,25 @@ class CallSkeletonBoxSound : public ShowHideTest, public ::testing::WithParamInt
 TEST_P(CallSkeletonBoxSound, OnEnablesTheBoxAndPlaysTheSoundWhenTheSwitchAllowsOffOnlyDisables) {
   eng::GameObject& managerObject = Make("SoundManager");
   auto& manager = managerObject.AddComponent<game::SoundManager>();
-  manager.audioSource = &Make("Effects", {}, &managerObject.transform()).AddComponent<eng::AudioSource>();
+  manager.audioSource =
+      &Make("Effects", {}, &managerObject.transform()).AddComponent<eng::AudioSource>();
   manager.soundEnable = GetParam().soundEnable;
-  auto clip = eng::AudioClip::LoadFromFile(std::filesystem::path(GRAPPLE_SOURCE_DIR) / "assets/Sounds/shoot.wav");
+  auto clip = eng::AudioClip::LoadFromFile(std::filesystem::path(GRAPPLE_SOURCE_DIR) /
+                                           "assets/Sounds/shoot.wav");
   ASSERT_TRUE(clip);
 
   eng::BoxCollider2D& box = Make("Box").AddComponent<eng::BoxCollider2D>();
   box.SetEnabled(false);
-  game::CallSkeletonBox& caller = Spawn<game::CallSkeletonBox>("Caller", {}, [&](game::CallSkeletonBox& c) {
-    Figure(c.gameObject());
-    c.box = &box;
-    c.soundFX = clip;
-  });
+  game::CallSkeletonBox& caller =
+      Spawn<game::CallSkeletonBox>("Caller", {}, [&](game::CallSkeletonBox& c) {
+        Figure(c.gameObject());
+        c.box = &box;
+        c.soundFX = clip;
+      });
   auto plays = [&] {
     const auto shots = manager.audioSource->ActiveOneShots();
-    return static_cast<int>(std::count_if(shots.begin(), shots.end(), [&](const auto& s) { return s.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(shots.begin(), shots.end(), [&](const auto& s) { return s.clip == clip; }));
   };
   Step(0.2f);
   EXPECT_EQ(plays(), 0) << "\"On\" is not \"on\"";
@@ -242,20 +254,23 @@ TEST_P(CallSkeletonBoxSound, OnEnablesTheBoxAndPlaysTheSoundWhenTheSwitchAllowsO
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, CallSkeletonBoxSound,
-                         ::testing::Values(SoundCase{"SoundOn", true, 1}, SoundCase{"SoundOff", false, 0}),
+                         ::testing::Values(SoundCase{"SoundOn", true, 1},
+                                           SoundCase{"SoundOff", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowHideTest, CallSkeletonBoxWithoutAnAnimationLogs) {
   Spawn<game::CallSkeletonBox>("Caller", {});
   Tick();
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "CallSkeletonBox: \"Caller\" has no skeletal animation to follow"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "CallSkeletonBox: \"Caller\" has no skeletal animation to follow"));
 }
 
 TEST_F(ShowHideTest, DelayAnimationHoldsEachCopyStillForItsOwnRandomTimeUpToHalfASecond) {
   eng::Random::InitState(7);
   std::vector<eng::SkeletonAnimation*> anims;
   for (int i = 0; i < 5; ++i)
-    Spawn<game::DelayAnimation>("Copy", {}, [&](game::DelayAnimation& d) { anims.push_back(&Figure(d.gameObject())); });
+    Spawn<game::DelayAnimation>(
+        "Copy", {}, [&](game::DelayAnimation& d) { anims.push_back(&Figure(d.gameObject())); });
   Tick();
   std::vector<int> released(anims.size(), 0);
   for (int frame = 1; frame <= 40; ++frame) {

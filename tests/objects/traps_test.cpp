@@ -24,7 +24,9 @@ using game::OutcomeTrap;
 using game::TargetEffect;
 using game::TrapSaw;
 
-std::shared_ptr<eng::Sprite> Picture() { return eng::Sprite::FromImage(eng::Image(2, 2)); }
+std::shared_ptr<eng::Sprite> Picture() {
+  return eng::Sprite::FromImage(eng::Image(2, 2));
+}
 
 // Traps stand at the origin on a unit box; the character's body waits far away until moved on.
 class TrapTest : public ObjectsTest {
@@ -45,7 +47,8 @@ class TrapTest : public ObjectsTest {
       if (configure) configure(t);
     });
   }
-  TargetEffect& Effect(const std::function<void(TargetEffect&)>& configure = {}, eng::Vector3 position = {}) {
+  TargetEffect& Effect(const std::function<void(TargetEffect&)>& configure = {},
+                       eng::Vector3 position = {}) {
     return Trap<TargetEffect>("Effect", true, configure, position);
   }
   eng::BoxCollider2D& Hero() { return Body("Hero", false); }
@@ -86,16 +89,18 @@ TEST_P(TrapOutcome, ContactDuringAFlightBlocksTheLevelAndEndsItAsAuthored) {
   EXPECT_EQ(gc->currentState, c.loses || c.wins ? game::State::Menu : game::State::Play);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, TrapOutcome,
-                         ::testing::Values(OutcomeCase{"SawLoses", Kind::Saw, true, false, true, false},
-                                           OutcomeCase{"SawWins", Kind::Saw, false, true, false, true},
-                                           OutcomeCase{"SawWithBothLoses", Kind::Saw, true, true, true, false},
-                                           OutcomeCase{"SawWithNeitherOnlySwitches", Kind::Saw, false, false, false, false},
-                                           OutcomeCase{"EffectLoses", Kind::Effect, true, false, true, false},
-                                           OutcomeCase{"EffectWins", Kind::Effect, false, true, false, true},
-                                           OutcomeCase{"EffectWithBothLoses", Kind::Effect, true, true, true, false},
-                                           OutcomeCase{"EffectWithNeitherOnlySwitches", Kind::Effect, false, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, TrapOutcome,
+    ::testing::Values(
+        OutcomeCase{"SawLoses", Kind::Saw, true, false, true, false},
+        OutcomeCase{"SawWins", Kind::Saw, false, true, false, true},
+        OutcomeCase{"SawWithBothLoses", Kind::Saw, true, true, true, false},
+        OutcomeCase{"SawWithNeitherOnlySwitches", Kind::Saw, false, false, false, false},
+        OutcomeCase{"EffectLoses", Kind::Effect, true, false, true, false},
+        OutcomeCase{"EffectWins", Kind::Effect, false, true, false, true},
+        OutcomeCase{"EffectWithBothLoses", Kind::Effect, true, true, true, false},
+        OutcomeCase{"EffectWithNeitherOnlySwitches", Kind::Effect, false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DelayCase {
   const char* name;
@@ -109,9 +114,9 @@ class TrapOutcomeDelay : public TrapTest, public ::testing::WithParamInterface<D
 
 TEST_P(TrapOutcomeDelay, TheLevelEndsOnTheFrameItsDelayHasPassed) {
   const DelayCase& c = GetParam();
-  OutcomeTrap& trap = c.kind == Kind::Saw ? static_cast<OutcomeTrap&>(Saw()) : Effect([&](TargetEffect& t) {
-    t.delayLose = t.delayWin = c.delay;
-  });
+  OutcomeTrap& trap = c.kind == Kind::Saw
+                          ? static_cast<OutcomeTrap&>(Saw())
+                          : Effect([&](TargetEffect& t) { t.delayLose = t.delayWin = c.delay; });
   trap.isLose = c.isLose;
   trap.isWin = !c.isLose;
   eng::BoxCollider2D& hero = Hero();
@@ -123,14 +128,15 @@ TEST_P(TrapOutcomeDelay, TheLevelEndsOnTheFrameItsDelayHasPassed) {
 }
 
 // At 64 frames a second: 0.1 s ends on the 7th frame, 0.6 s on the 39th.
-INSTANTIATE_TEST_SUITE_P(Delays, TrapOutcomeDelay,
-                         ::testing::Values(DelayCase{"SawLosesAfterATenth", Kind::Saw, true, 0, 7},
-                                           DelayCase{"SawWinsAfterATenth", Kind::Saw, false, 0, 7},
-                                           DelayCase{"EffectWithNoDelayLoseLosesNextFrame", Kind::Effect, true, 0, 1},
-                                           DelayCase{"EffectLosesAfterDelayLose", Kind::Effect, true, 0.5f, 32},
-                                           DelayCase{"EffectWithNoDelayWinWinsAfterATenth", Kind::Effect, false, 0, 7},
-                                           DelayCase{"EffectWinsAfterDelayWinAndATenth", Kind::Effect, false, 0.5f, 39}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Delays, TrapOutcomeDelay,
+    ::testing::Values(DelayCase{"SawLosesAfterATenth", Kind::Saw, true, 0, 7},
+                      DelayCase{"SawWinsAfterATenth", Kind::Saw, false, 0, 7},
+                      DelayCase{"EffectWithNoDelayLoseLosesNextFrame", Kind::Effect, true, 0, 1},
+                      DelayCase{"EffectLosesAfterDelayLose", Kind::Effect, true, 0.5f, 32},
+                      DelayCase{"EffectWithNoDelayWinWinsAfterATenth", Kind::Effect, false, 0, 7},
+                      DelayCase{"EffectWinsAfterDelayWinAndATenth", Kind::Effect, false, 0.5f, 39}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrapTest, ContactShowsAndHidesAfterTheDelaysSkippingUnsetEntriesAndOnlyOnce) {
   eng::GameObject& a = Hidden("A");
@@ -242,7 +248,8 @@ TEST_F(TrapTest, WithoutAGameControllerAContactIsLoggedAndIgnored) {
   eng::BoxCollider2D& hero = Hero();
   MoveTo(hero, saw.gameObject());
   EXPECT_FALSE(saw.hit);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "trap: \"Saw\" was touched with no game controller; ignored"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "trap: \"Saw\" was touched with no game controller; ignored"));
 }
 
 TEST_F(TrapTest, SwitchSpriteStartsOnSpr1PausesWhileTheLevelHasEndedAndStopsForGoodOnceHit) {
@@ -338,7 +345,7 @@ TEST_F(PiranhaTest, ItsColliderIsOnOnlyAfterRisingThroughTheWaterLine) {
   };
   // Water reached rising at 95, sinking at 223; the rest ends at 415 and the next rise reaches
   // the water at 479.
-  const Moment moments[] = {{94, false}, {95, true}, {159, true}, {222, true},
+  const Moment moments[] = {{94, false},  {95, true},   {159, true},  {222, true},
                             {223, false}, {300, false}, {478, false}, {479, true}};
   int frame = 0;
   for (const Moment& m : moments) {
@@ -360,7 +367,8 @@ TEST_F(PiranhaTest, PicturesAlternateButNotDuringTheRest) {
   ASSERT_GE(swaps.size(), 3u);
   EXPECT_EQ(swaps[0], 47) << "a quarter second after the fish set off, first to fishSprite1";
   EXPECT_EQ(swaps[1] - swaps[0], 16);
-  for (int frame : swaps) EXPECT_FALSE(frame > 287 && frame < 415) << "swap during the rest at " << frame;
+  for (int frame : swaps)
+    EXPECT_FALSE(frame > 287 && frame < 415) << "swap during the rest at " << frame;
 }
 
 TEST_F(PiranhaTest, GoesOnAfterTheLevelEnds) {
@@ -413,7 +421,8 @@ struct LevelStateCase {
   bool pops;
 };
 
-class ScaleTrapLevelState : public ScaleTrapTest, public ::testing::WithParamInterface<LevelStateCase> {};
+class ScaleTrapLevelState : public ScaleTrapTest,
+                            public ::testing::WithParamInterface<LevelStateCase> {};
 
 TEST_P(ScaleTrapLevelState, WorksUnlessThereIsNoLevelOrItWasWonWithoutALoss) {
   const LevelStateCase& c = GetParam();
@@ -521,7 +530,8 @@ TEST_P(TrapCameraPhases, TheLampLeadsEachPhaseByAFifthOfASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TrapCameraPhases,
-                         ::testing::Values(CameraCase{"Plain", false, false}, CameraCase{"DaoChieu", true, false},
+                         ::testing::Values(CameraCase{"Plain", false, false},
+                                           CameraCase{"DaoChieu", true, false},
                                            CameraCase{"Reverse", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -22,7 +22,12 @@ namespace game {
 
 void RegisterObjectComponents(eng::ComponentRegistry& registry) {
   registry.Add<MoveObjV2>().Add<MoveTrap>().Add<MoveObj>().Add<FollowObj>();
-  registry.Add<TrapSaw>().Add<TargetEffect>().Add<PiranhaTrap>().Add<ScaleTrap>().Add<Trap_Camera>().Add<Trap_Laze>();
+  registry.Add<TrapSaw>()
+      .Add<TargetEffect>()
+      .Add<PiranhaTrap>()
+      .Add<ScaleTrap>()
+      .Add<Trap_Camera>()
+      .Add<Trap_Laze>();
   registry.Add<ShowHideObj>()
       .Add<ShowObj>()
       .Add<ShowHideOnEnable>()

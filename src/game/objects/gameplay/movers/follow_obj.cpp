@@ -14,6 +14,8 @@ void FollowObj::OnEnable() {
   transform().SetPosition(to->position());
 }
 
-void FollowObj::Describe(eng::Fields<FollowObj>& f) { f.Field("target", &FollowObj::target); }
+void FollowObj::Describe(eng::Fields<FollowObj>& f) {
+  f.Field("target", &FollowObj::target);
+}
 
 }  // namespace game

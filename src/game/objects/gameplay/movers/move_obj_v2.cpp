@@ -15,26 +15,35 @@ namespace game {
 
 void MoveObjV2::Start() {
   if (stopWhenPlayerFly) {
-    EventDispacher<>::AddListener(EventName::On_PauseMove, Callback<>::Bind(this, &MoveObjV2::PauseMovement));
-    EventDispacher<>::AddListener(EventName::On_ResumeMove, Callback<>::Bind(this, &MoveObjV2::ResumeMovement));
+    EventDispacher<>::AddListener(EventName::On_PauseMove,
+                                  Callback<>::Bind(this, &MoveObjV2::PauseMovement));
+    EventDispacher<>::AddListener(EventName::On_ResumeMove,
+                                  Callback<>::Bind(this, &MoveObjV2::ResumeMovement));
   }
   if (stopWhenGameFinish)
-    EventDispacher<>::AddListener(EventName::GameFinish, Callback<>::Bind(this, &MoveObjV2::PauseMovement));
+    EventDispacher<>::AddListener(EventName::GameFinish,
+                                  Callback<>::Bind(this, &MoveObjV2::PauseMovement));
 
   const eng::Vector3 start = transform().localPosition();
   pos1 += start;
   pos2 += start;
   transform().SetLocalPosition(pos1);
   TaskUtil::Delay(
-      *this, [self = eng::Handle<MoveObjV2>(this)] { if (MoveObjV2* m = self.Get()) m->StartMovement(); },
+      *this,
+      [self = eng::Handle<MoveObjV2>(this)] {
+        if (MoveObjV2* m = self.Get()) m->StartMovement();
+      },
       startDelay);
 }
 
 void MoveObjV2::OnDestroy() {
   // Whether or not Start registered them: removing a listener that is not there does nothing.
-  EventDispacher<>::RemoveListener(EventName::On_PauseMove, Callback<>::Bind(this, &MoveObjV2::PauseMovement));
-  EventDispacher<>::RemoveListener(EventName::On_ResumeMove, Callback<>::Bind(this, &MoveObjV2::ResumeMovement));
-  EventDispacher<>::RemoveListener(EventName::GameFinish, Callback<>::Bind(this, &MoveObjV2::PauseMovement));
+  EventDispacher<>::RemoveListener(EventName::On_PauseMove,
+                                   Callback<>::Bind(this, &MoveObjV2::PauseMovement));
+  EventDispacher<>::RemoveListener(EventName::On_ResumeMove,
+                                   Callback<>::Bind(this, &MoveObjV2::ResumeMovement));
+  EventDispacher<>::RemoveListener(EventName::GameFinish,
+                                   Callback<>::Bind(this, &MoveObjV2::PauseMovement));
 }
 
 void MoveObjV2::StartMovement() {
@@ -78,13 +87,15 @@ void MoveObjV2::Flip() {
   }
 }
 
-eng::Sequence MoveObjV2::MoveObject(eng::Handle<MoveObjV2> self, eng::Vector3 startPos, eng::Vector3 endPos) {
+eng::Sequence MoveObjV2::MoveObject(eng::Handle<MoveObjV2> self, eng::Vector3 startPos,
+                                    eng::Vector3 endPos) {
   // A zero speed gives an infinite time (the mover stays at startPos for ever) unless the points
   // coincide, which gives NaN; coinciding points at any speed end the leg without a frame's wait.
   const float totalTime = eng::Vector3::Distance(startPos, endPos) / self->moveSpeed;
   float elapsed = 0;
   while (elapsed < totalTime) {
-    self->transform().SetLocalPosition(eng::Vector3::Lerp(startPos, endPos, eng::math::Clamp01(elapsed / totalTime)));
+    self->transform().SetLocalPosition(
+        eng::Vector3::Lerp(startPos, endPos, eng::math::Clamp01(elapsed / totalTime)));
     elapsed += eng::Time::deltaTime();
     co_await eng::NextFrame();
   }
@@ -111,7 +122,8 @@ eng::Sequence MoveObjV2::MoveObjectYoyo(eng::Handle<MoveObjV2> self) {
 eng::Sequence MoveObjV2::MoveObjectRestart(eng::Handle<MoveObjV2> self) {
   while (true) {
     self->isMoveToPos1 = false;
-    co_await MoveObject(self, self->pos1, self->pos2);  // its first frame puts the object back at pos1
+    co_await MoveObject(self, self->pos1,
+                        self->pos2);  // its first frame puts the object back at pos1
     co_await eng::WaitSeconds(self->delayBetweenMoves);
   }
 }

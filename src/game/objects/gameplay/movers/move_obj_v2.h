@@ -53,7 +53,8 @@ class MoveObjV2 final : public eng::Component {
 
   // Sequence bodies take a handle of the mover and resolve it after every wait; the runner
   // resumes them only while the mover, their host, is alive and active.
-  static eng::Sequence MoveObject(eng::Handle<MoveObjV2> self, eng::Vector3 startPos, eng::Vector3 endPos);
+  static eng::Sequence MoveObject(eng::Handle<MoveObjV2> self, eng::Vector3 startPos,
+                                  eng::Vector3 endPos);
   // Half the end-point wait, the flip when asked, the other half.
   static eng::Sequence EndPointWait(eng::Handle<MoveObjV2> self);
   static eng::Sequence MoveObjectYoyo(eng::Handle<MoveObjV2> self);
@@ -68,7 +69,8 @@ class MoveObjV2 final : public eng::Component {
 template <>
 struct eng::EnumMembers<game::MoveObjV2::AnimationType> {
   static constexpr std::pair<game::MoveObjV2::AnimationType, std::string_view> kList[] = {
-      {game::MoveObjV2::AnimationType::Yoyo, "Yoyo"}, {game::MoveObjV2::AnimationType::Restart, "Restart"}};
+      {game::MoveObjV2::AnimationType::Yoyo, "Yoyo"},
+      {game::MoveObjV2::AnimationType::Restart, "Restart"}};
 };
 
 template <>

@@ -16,19 +16,25 @@ namespace {
 // Runs `step` on the trap `seconds` later, unless the trap is gone by then.
 void Later(MoveTrap& trap, void (MoveTrap::*step)(), float seconds) {
   TaskUtil::Delay(
-      trap, [self = eng::Handle<MoveTrap>(&trap), step] { if (MoveTrap* t = self.Get()) (t->*step)(); },
+      trap,
+      [self = eng::Handle<MoveTrap>(&trap), step] {
+        if (MoveTrap* t = self.Get()) (t->*step)();
+      },
       seconds);
 }
 
 }  // namespace
 
-void MoveTrap::Start() { Later(*this, &MoveTrap::BeginTravel, timeDelay); }
+void MoveTrap::Start() {
+  Later(*this, &MoveTrap::BeginTravel, timeDelay);
+}
 
 void MoveTrap::BeginTravel() {
   if (!contacMove) return;
   if (!trapMove) {
     if (transform().childCount() == 0) {
-      eng::Log::Error("MoveTrap: \"" + transform().Path() + "\" has no trapMove and no child to move");
+      eng::Log::Error("MoveTrap: \"" + transform().Path() +
+                      "\" has no trapMove and no child to move");
       return;
     }
     trapMove = transform().GetChild(0);
@@ -44,7 +50,8 @@ void MoveTrap::Update() {
   const float dt = eng::Time::deltaTime();
   if (contacRotate) {
     eng::Transform* spinning = trapRotate ? trapRotate.Get() : moving;
-    spinning->SetLocalRotation(spinning->localRotation() + dt * speed * static_cast<float>(dir) * kSpinRate);
+    spinning->SetLocalRotation(spinning->localRotation() +
+                               dt * speed * static_cast<float>(dir) * kSpinRate);
   }
   eng::Transform* goal = target.Get();
   if (!contacMove || !goal) return;

@@ -16,14 +16,14 @@ namespace game {
 
 class MoveTrap final : public eng::Component {
  public:
-  static constexpr float kSpinRate = 250;          // degrees per second for a speed of 1
+  static constexpr float kSpinRate = 250;           // degrees per second for a speed of 1
   static constexpr float kArriveDistance = 0.005f;  // world units in the plane
 
   eng::Handle<eng::Transform> pos1;
-  eng::Handle<eng::Transform> pos2;    // the first leg heads here
-  eng::Handle<eng::Transform> target;  // run-time: the end point now headed for
-  float speed = 0;                     // units per second, and the spin rate factor
-  float timeDelay = 0;                 // seconds before the first leg and at each end point
+  eng::Handle<eng::Transform> pos2;        // the first leg heads here
+  eng::Handle<eng::Transform> target;      // run-time: the end point now headed for
+  float speed = 0;                         // units per second, and the spin rate factor
+  float timeDelay = 0;                     // seconds before the first leg and at each end point
   eng::Handle<eng::Transform> trapMove;    // unset: the first child of this object
   eng::Handle<eng::Transform> trapRotate;  // unset: trapMove spins
   bool contacRotate = false;

@@ -16,15 +16,19 @@ void CallSkeletonBox::Start() {
   anim = GetComponent<eng::SkeletonAnimation>();
   eng::SkeletonAnimation* animation = anim.Get();
   if (!animation) {
-    eng::Log::Error("CallSkeletonBox: \"" + transform().Path() + "\" has no skeletal animation to follow");
+    eng::Log::Error("CallSkeletonBox: \"" + transform().Path() +
+                    "\" has no skeletal animation to follow");
     return;
   }
-  m_listener.Listen(*animation, *this, [self = eng::Handle<CallSkeletonBox>(this)](std::string_view name) {
-    if (CallSkeletonBox* s = self.Get()) s->OnEvent(name);
-  });
+  m_listener.Listen(*animation, *this,
+                    [self = eng::Handle<CallSkeletonBox>(this)](std::string_view name) {
+                      if (CallSkeletonBox* s = self.Get()) s->OnEvent(name);
+                    });
 }
 
-void CallSkeletonBox::OnDestroy() { m_listener.Remove(); }
+void CallSkeletonBox::OnDestroy() {
+  m_listener.Remove();
+}
 
 void CallSkeletonBox::OnEvent(std::string_view name) {
   const SkeletonBoxEvent event = ParseSkeletonBoxEvent(name);
@@ -36,7 +40,9 @@ void CallSkeletonBox::OnEvent(std::string_view name) {
 }
 
 void CallSkeletonBox::Describe(eng::Fields<CallSkeletonBox>& f) {
-  f.Field("anim", &CallSkeletonBox::anim).Field("box", &CallSkeletonBox::box).Field("soundFX", &CallSkeletonBox::soundFX);
+  f.Field("anim", &CallSkeletonBox::anim)
+      .Field("box", &CallSkeletonBox::box)
+      .Field("soundFX", &CallSkeletonBox::soundFX);
 }
 
 }  // namespace game

@@ -12,10 +12,15 @@ void DelayAnimation::Start() {
   if (!animation) return;
   animation->timeScale = 0;
   TaskUtil::Delay(
-      *this, [held = _animation] { if (eng::SkeletonAnimation* a = held.Get()) a->timeScale = 1; },
+      *this,
+      [held = _animation] {
+        if (eng::SkeletonAnimation* a = held.Get()) a->timeScale = 1;
+      },
       eng::Random::Range(0.0f, kMaxDelay));
 }
 
-void DelayAnimation::Describe(eng::Fields<DelayAnimation>& f) { f.Field("_animation", &DelayAnimation::_animation); }
+void DelayAnimation::Describe(eng::Fields<DelayAnimation>& f) {
+  f.Field("_animation", &DelayAnimation::_animation);
+}
 
 }  // namespace game

@@ -14,7 +14,11 @@ void DelayOnLevel(const eng::Handle<Level>& host, T& owner, void (T::*step)(), f
   Level* level = host.Get();
   if (!level) return;
   TaskUtil::Delay(
-      *level, [self = eng::Handle<T>(&owner), step] { if (T* s = self.Get()) (s->*step)(); }, seconds);
+      *level,
+      [self = eng::Handle<T>(&owner), step] {
+        if (T* s = self.Get()) (s->*step)();
+      },
+      seconds);
 }
 
 }  // namespace game

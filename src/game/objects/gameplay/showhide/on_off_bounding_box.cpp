@@ -18,12 +18,15 @@ void OnOffBoundingBox::Start() {
     eng::Log::Error("OnOffBoundingBox: \"" + transform().Path() + "\" has no anim to follow");
     return;
   }
-  m_listener.Listen(*animation, *this, [self = eng::Handle<OnOffBoundingBox>(this)](std::string_view name) {
-    if (OnOffBoundingBox* s = self.Get()) s->OnEvent(name);
-  });
+  m_listener.Listen(*animation, *this,
+                    [self = eng::Handle<OnOffBoundingBox>(this)](std::string_view name) {
+                      if (OnOffBoundingBox* s = self.Get()) s->OnEvent(name);
+                    });
 }
 
-void OnOffBoundingBox::OnDestroy() { m_listener.Remove(); }
+void OnOffBoundingBox::OnDestroy() {
+  m_listener.Remove();
+}
 
 void OnOffBoundingBox::OnEvent(std::string_view name) {
   const SkeletonBoxEvent event = ParseSkeletonBoxEvent(name);
@@ -34,7 +37,9 @@ void OnOffBoundingBox::OnEvent(std::string_view name) {
 }
 
 void OnOffBoundingBox::Describe(eng::Fields<OnOffBoundingBox>& f) {
-  f.Field("anim", &OnOffBoundingBox::anim).Field("box", &OnOffBoundingBox::box).Field("soundFX", &OnOffBoundingBox::soundFX);
+  f.Field("anim", &OnOffBoundingBox::anim)
+      .Field("box", &OnOffBoundingBox::box)
+      .Field("soundFX", &OnOffBoundingBox::soundFX);
 }
 
 }  // namespace game

@@ -11,13 +11,16 @@ namespace game {
 void ShowHideObj::Start() {
   m_host = CurrentLevel();
   if (!m_host) {
-    eng::Log::Error("ShowHideObj: \"" + transform().Path() + "\" has no level in play to run its loop on");
+    eng::Log::Error("ShowHideObj: \"" + transform().Path() +
+                    "\" has no level in play to run its loop on");
     return;
   }
   BeginCycle();
 }
 
-void ShowHideObj::BeginCycle() { DelayOnLevel(m_host, *this, &ShowHideObj::Hide, timeHide); }
+void ShowHideObj::BeginCycle() {
+  DelayOnLevel(m_host, *this, &ShowHideObj::Hide, timeHide);
+}
 
 void ShowHideObj::Hide() {
   gameObject().SetActive(false);
@@ -26,7 +29,9 @@ void ShowHideObj::Hide() {
   DelayOnLevel(m_host, *this, &ShowHideObj::BeginCycle, duration);
 }
 
-void ShowHideObj::Show() { gameObject().SetActive(true); }
+void ShowHideObj::Show() {
+  gameObject().SetActive(true);
+}
 
 void ShowHideObj::Describe(eng::Fields<ShowHideObj>& f) {
   f.Field("timeHide", &ShowHideObj::timeHide)

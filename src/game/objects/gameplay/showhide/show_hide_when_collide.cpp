@@ -13,7 +13,8 @@ void ShowHideWhenCollide::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 void ShowHideWhenCollide::Describe(eng::Fields<ShowHideWhenCollide>& f) {
-  f.Field("showObjs", &ShowHideWhenCollide::showObjs).Field("hideObjs", &ShowHideWhenCollide::hideObjs);
+  f.Field("showObjs", &ShowHideWhenCollide::showObjs)
+      .Field("hideObjs", &ShowHideWhenCollide::hideObjs);
 }
 
 }  // namespace game

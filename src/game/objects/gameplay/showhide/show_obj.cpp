@@ -10,13 +10,16 @@ namespace game {
 void ShowObj::Start() {
   m_host = CurrentLevel();
   if (!m_host) {
-    eng::Log::Error("ShowObj: \"" + transform().Path() + "\" has no level in play to run its loop on");
+    eng::Log::Error("ShowObj: \"" + transform().Path() +
+                    "\" has no level in play to run its loop on");
     return;
   }
   BeginCycle();
 }
 
-void ShowObj::BeginCycle() { DelayOnLevel(m_host, *this, &ShowObj::Show, timeShow); }
+void ShowObj::BeginCycle() {
+  DelayOnLevel(m_host, *this, &ShowObj::Show, timeShow);
+}
 
 void ShowObj::Show() {
   SetAllActive(objs, true);
@@ -25,7 +28,9 @@ void ShowObj::Show() {
   DelayOnLevel(m_host, *this, &ShowObj::BeginCycle, duration);
 }
 
-void ShowObj::Hide() { SetAllActive(objs, false); }
+void ShowObj::Hide() {
+  SetAllActive(objs, false);
+}
 
 void ShowObj::Describe(eng::Fields<ShowObj>& f) {
   f.Field("objs", &ShowObj::objs)

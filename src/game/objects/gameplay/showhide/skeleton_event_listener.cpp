@@ -11,7 +11,9 @@ void SkeletonEventListener::Listen(eng::SkeletonAnimation& anim, eng::Object& ow
   m_anim = &anim;
   m_state = &anim.AnimationState();
   m_id = anim.AnimationState().OnEvent(
-      owner, [onEvent = std::move(onEvent)](eng::TrackEntry&, const eng::SkeletonEvent& e) { onEvent(e.name); });
+      owner, [onEvent = std::move(onEvent)](eng::TrackEntry&, const eng::SkeletonEvent& e) {
+        onEvent(e.name);
+      });
 }
 
 void SkeletonEventListener::Remove() {

@@ -17,7 +17,8 @@ namespace game {
 class SkeletonEventListener {
  public:
   // `onEvent` receives each event's name; it is called only while `owner` lives.
-  void Listen(eng::SkeletonAnimation& anim, eng::Object& owner, std::function<void(std::string_view)> onEvent);
+  void Listen(eng::SkeletonAnimation& anim, eng::Object& owner,
+              std::function<void(std::string_view)> onEvent);
   void Remove();
 
  private:

@@ -18,15 +18,20 @@ OutcomeTrap* Live(const eng::Handle<OutcomeTrap>& trap) {
   return t && !t->IsDestroyed() ? t : nullptr;
 }
 
-void ShowOrHideLater(GameController& gc, eng::Handle<OutcomeTrap> trap, ObjectList OutcomeTrap::*list,
-                     bool active, float seconds) {
+void ShowOrHideLater(GameController& gc, eng::Handle<OutcomeTrap> trap,
+                     ObjectList OutcomeTrap::*list, bool active, float seconds) {
   TaskUtil::Delay(
-      gc, [trap, list, active] { if (OutcomeTrap* t = Live(trap)) SetAllActive(t->*list, active); }, seconds);
+      gc,
+      [trap, list, active] {
+        if (OutcomeTrap* t = Live(trap)) SetAllActive(t->*list, active);
+      },
+      seconds);
 }
 
 void EndLevelLater(GameController& gc, void (GameController::*outcome)(), float seconds) {
   TaskUtil::Delay(
-      gc, [controller = eng::Handle<GameController>(&gc), outcome] {
+      gc,
+      [controller = eng::Handle<GameController>(&gc), outcome] {
         if (GameController* c = controller.Get()) (c->*outcome)();
       },
       seconds);
@@ -37,7 +42,8 @@ void EndLevelLater(GameController& gc, void (GameController::*outcome)(), float 
 void OutcomeTrap::Hit(float loseDelay, float winDelay) {
   GameController* gc = GameController::instance.Get();
   if (!gc) {
-    eng::Log::Error("trap: \"" + transform().Path() + "\" was touched with no game controller; ignored");
+    eng::Log::Error("trap: \"" + transform().Path() +
+                    "\" was touched with no game controller; ignored");
     return;
   }
   hit = true;

@@ -15,9 +15,9 @@ namespace game {
 class OutcomeTrap : public eng::Component {
  public:
   bool isLose = false;
-  bool isWin = false;    // only when isLose is false
-  float delayShow = 0;   // seconds from the contact to showing objShows
-  float delayOff = 0;    // seconds from the contact to hiding objOffs
+  bool isWin = false;   // only when isLose is false
+  float delayShow = 0;  // seconds from the contact to showing objShows
+  float delayOff = 0;   // seconds from the contact to hiding objOffs
   ObjectList objShows;
   ObjectList objOffs;
   bool hit = false;  // run-time: set by the first counted contact, never cleared

@@ -35,7 +35,10 @@ void MirrorVertically(eng::Transform& body) {
 
 void PiranhaTrap::Start() {
   TaskUtil::Delay(
-      *this, [self = eng::Handle<PiranhaTrap>(this)] { if (PiranhaTrap* t = self.Get()) t->StartFish(); },
+      *this,
+      [self = eng::Handle<PiranhaTrap>(this)] {
+        if (PiranhaTrap* t = self.Get()) t->StartFish();
+      },
       delayMove);
 }
 

@@ -22,7 +22,7 @@ class PiranhaTrap final : public eng::Component {
  public:
   static constexpr float kRestTime = 2;  // seconds at the bottom, whatever delayMove says
 
-  float delayMove = 2;  // seconds from Start to the first movement
+  float delayMove = 2;      // seconds from Start to the first movement
   float moveSpeed = 0.25f;  // units per second along the fish's own up axis
   eng::Handle<eng::Transform> posUp;
   eng::Handle<eng::Transform> posDown;
@@ -31,9 +31,9 @@ class PiranhaTrap final : public eng::Component {
   std::shared_ptr<eng::Sprite> fishSprite1;
   std::shared_ptr<eng::Sprite> fishSprite2;
   eng::Handle<eng::Collider2D> fishCollider;
-  float direction = 1;  // run-time: +1 rising, -1 sinking
+  float direction = 1;           // run-time: +1 rising, -1 sinking
   float timeSwapSprite = 0.25f;  // seconds between two pictures
-  float currentTime = 0;  // run-time: countdown to the next picture
+  float currentTime = 0;         // run-time: countdown to the next picture
 
   void Start() override;
 

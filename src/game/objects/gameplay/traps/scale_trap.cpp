@@ -15,7 +15,8 @@ void ScaleTrap::Update() {
     if (eng::Transform* part = objScale.Get()) {
       const eng::Vector3 s = part->localScale();
       const bool hidden = s.x * s.x + s.y * s.y + s.z * s.z < kZeroSqrSize;
-      eng::DoScale(*part, hidden ? eng::Vector3(scaleVec.x, scaleVec.y, 0) : eng::Vector3(), kTweenTime);
+      eng::DoScale(*part, hidden ? eng::Vector3(scaleVec.x, scaleVec.y, 0) : eng::Vector3(),
+                   kTweenTime);
     }
     time = 0;
   }

@@ -14,7 +14,8 @@ void TargetEffect::Update() {
   if (hit || CurrentLevelFinished() || type != EffectType::SwitchSprite) return;
   if (currentTime >= time) {
     // A renderer that shows neither picture starts on spr1.
-    if (eng::SpriteRenderer* renderer = sprMe.Get()) renderer->sprite = renderer->sprite == spr1 ? spr2 : spr1;
+    if (eng::SpriteRenderer* renderer = sprMe.Get())
+      renderer->sprite = renderer->sprite == spr1 ? spr2 : spr1;
     currentTime = 0;
   }
   currentTime += eng::Time::deltaTime();

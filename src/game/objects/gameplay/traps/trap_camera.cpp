@@ -15,7 +15,9 @@ void SetEnabledIfSet(const eng::Handle<eng::Collider2D>& collider, bool enabled)
 
 }  // namespace
 
-void Trap_Camera::Start() { eng::StartSequence(*this, ShowSuong(this, timeOffStart)); }
+void Trap_Camera::Start() {
+  eng::StartSequence(*this, ShowSuong(this, timeOffStart));
+}
 
 eng::Sequence Trap_Camera::ShowSuong(eng::Handle<Trap_Camera> self, float time) {
   co_await eng::WaitSeconds(time);
@@ -29,11 +31,17 @@ void Trap_Camera::battat(bool model) {
   m_lamp = model ? 0.0f : 1.0f;
   const eng::Handle<Trap_Camera> self(this);
   m_lampFade = eng::Tween::To([self] { return self ? self->m_lamp : 0.0f; },
-                              [self](float v) { if (Trap_Camera* t = self.Get()) t->SetLamp(v); },
+                              [self](float v) {
+                                if (Trap_Camera* t = self.Get()) t->SetLamp(v);
+                              },
                               model ? 1.0f : 0.0f, kLampFadeTime)
                    .SetTarget(*this);
   TaskUtil::Delay(
-      *this, [self, model] { if (Trap_Camera* t = self.Get()) t->SwitchPhase(model); }, kPhaseSwitchDelay);
+      *this,
+      [self, model] {
+        if (Trap_Camera* t = self.Get()) t->SwitchPhase(model);
+      },
+      kPhaseSwitchDelay);
 }
 
 void Trap_Camera::SetLamp(float alpha) {

@@ -21,17 +21,17 @@ namespace game {
 
 class Trap_Camera final : public eng::Component {
  public:
-  static constexpr float kLampFadeTime = 1;     // seconds
+  static constexpr float kLampFadeTime = 1;         // seconds
   static constexpr float kPhaseSwitchDelay = 0.2f;  // seconds from a lamp change to the objects
 
   eng::Handle<eng::SpriteRenderer> DenBao;  // the lamp
   eng::Handle<eng::Collider2D> boxNvp;      // may be unset
   std::vector<eng::Handle<eng::Collider2D>> listBoxNvp;
-  ObjectList objShows;  // shown while watching
-  ObjectList objHides;  // hidden while watching
-  bool contac = false;  // run-time: the lamp is on
-  bool reverse = false;  // the enabled state listBoxNvp takes while watching
-  float duration = 3;    // seconds from a phase's switch to the next lamp change
+  ObjectList objShows;     // shown while watching
+  ObjectList objHides;     // hidden while watching
+  bool contac = false;     // run-time: the lamp is on
+  bool reverse = false;    // the enabled state listBoxNvp takes while watching
+  float duration = 3;      // seconds from a phase's switch to the next lamp change
   float timeOffStart = 4;  // seconds before the lamp first turns on
   bool DaoChieu = false;   // the lamp on means resting, off means watching
 

@@ -5,9 +5,13 @@
 
 namespace game {
 
-void Trap_Laze::OnTriggerEnter2D(eng::Collider2D& other) { Switch(other, true); }
+void Trap_Laze::OnTriggerEnter2D(eng::Collider2D& other) {
+  Switch(other, true);
+}
 
-void Trap_Laze::OnTriggerExit2D(eng::Collider2D& other) { Switch(other, false); }
+void Trap_Laze::OnTriggerExit2D(eng::Collider2D& other) {
+  Switch(other, false);
+}
 
 void Trap_Laze::Switch(const eng::Collider2D& other, bool touched) {
   if (!other.gameObject().CompareTag(colTag)) return;
@@ -16,7 +20,9 @@ void Trap_Laze::Switch(const eng::Collider2D& other, bool touched) {
 }
 
 void Trap_Laze::Describe(eng::Fields<Trap_Laze>& f) {
-  f.Field("colTag", &Trap_Laze::colTag).Field("objShows", &Trap_Laze::objShows).Field("objOffs", &Trap_Laze::objOffs);
+  f.Field("colTag", &Trap_Laze::colTag)
+      .Field("objShows", &Trap_Laze::objShows)
+      .Field("objOffs", &Trap_Laze::objOffs);
 }
 
 }  // namespace game
