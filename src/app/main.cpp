@@ -1,6 +1,7 @@
 // The program: parses the command line and runs the game (or the level checker) in the
 // engine's frame loop. CLI11 stays in this one file: it is slow to compile.
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/app/application.h"
 #include "engine/app/register_engine_components.h"
@@ -22,10 +23,16 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--level", game.level, "Start straight in this level")->check(CLI::Range(1, 100));
+  cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
   CLI11_PARSE(cli, argc, argv);
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
+  if (game.checkLevels) {
+    // The checker makes a scene per level and steps it by hand; the store stays in memory.
+    return game::RunLevelChecker(std::cout);
+  }
   eng::Application app(options);
   return app.Run([&](eng::Scene& scene) { return game::SetUpGame(scene, game); });
 }

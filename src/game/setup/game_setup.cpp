@@ -1,18 +1,55 @@
 #include "game/setup/game_setup.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/checker/level_checker.h"
+#include "game/core/game_controller/game_controller.h"
+#include "game/core/register_core_components.h"
+#include "game/objects/gameplay/register_object_components.h"
+#include "game/objects/highlight/register_object_fx_components.h"
+#include "game/services/register_service_components.h"
+#include "game/sound/register_sound_components.h"
+#include "game/ui/register_ui_components.h"
 
 namespace game {
+namespace {
 
-void RegisterGameComponents(eng::ComponentRegistry&) {}
+// The scene a direct start in a level plays in: the play field without the screens around it.
+constexpr const char* kPlayScene = "Scenes/Play";
+constexpr const char* kDemoScene = "Scenes/Demo";
 
-bool SetUpGame(eng::Scene&, const GameOptions&) {
-  if (!eng::Instantiate("Scenes/Demo")) {
-    eng::Log::Error("game: the start scene \"Scenes/Demo\" cannot be loaded");
+bool Load(const char* name) {
+  if (eng::Instantiate(name)) return true;
+  eng::Log::Error(fmt::format("game: the scene \"{}\" cannot be loaded", name));
+  return false;
+}
+
+}  // namespace
+
+void RegisterGameComponents(eng::ComponentRegistry& registry) {
+  RegisterCoreComponents(registry);
+  RegisterSoundComponents(registry);
+  RegisterObjectComponents(registry);
+  RegisterObjectFxComponents(registry);
+  RegisterUiComponents(registry);
+  RegisterServiceComponents(registry);
+}
+
+bool SetUpGame(eng::Scene&, const GameOptions& options) {
+  if (options.level <= 0) return Load(kDemoScene);
+  if (!Load(kPlayScene)) return false;
+  GameController* controller = GameController::instance.Get();
+  if (!controller) {
+    eng::Log::Error(fmt::format("game: \"{}\" has no GameController", kPlayScene));
     return false;
   }
+  controller->LoadLevel(options.level, false);
   return true;
 }
+
+int RunLevelChecker(std::ostream& out) { return CheckLevels(out); }
 
 }  // namespace game

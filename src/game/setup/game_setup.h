@@ -1,5 +1,7 @@
 #pragma once
 // What the program runs: the component list of the game and the first scene.
+#include <iosfwd>
+
 namespace eng {
 class ComponentRegistry;
 class Scene;
@@ -8,11 +10,14 @@ class Scene;
 namespace game {
 
 struct GameOptions {
-  int level = 0;  // > 0: start straight in this level
+  int level = 0;            // > 0: start straight in this level
+  bool checkLevels = false;
 };
 
 void RegisterGameComponents(eng::ComponentRegistry& registry);
 // Fills the scene the program starts with; false when it cannot be made.
 bool SetUpGame(eng::Scene& scene, const GameOptions& options);
+// The level checker's run: one line per level and a summary; 0 only when every level passes.
+int RunLevelChecker(std::ostream& out);
 
 }  // namespace game
