@@ -1,0 +1,154 @@
+#include "engine/ui/canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/render_device.h"
+#include "engine/ui/canvas_walk.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace eng::ui {
+
+float CanvasScaler::ScaleFactor(Vector2 screenSize) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
+    if (!m_reported) {
+      Log::Error("ui: \"" + transform().Path() + "\": CanvasScaler needs a positive referenceResolution; using scale 1");
+      m_reported = true;
+    }
+    return 1;
+  }
+  float t = math::Clamp01(matchWidthOrHeight);
+  float logWidth = std::log2(screenSize.x / referenceResolution.x);
+  float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  return std::exp2(math::Lerp(logWidth, logHeight, t));
+}
+
+void CanvasScaler::Describe(Fields<CanvasScaler>& f) {
+  f.Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+Vector2 Canvas::screenSize() const {
+  const RenderSystem& render = gameObject().scene().Service<RenderSystem>();
+  return {static_cast<float>(render.screenWidth()), static_cast<float>(render.screenHeight())};
+}
+
+float Canvas::scaleFactor() const {
+  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  return scaler && scaler->enabled() ? scaler->ScaleFactor(screenSize()) : 1.0f;
+}
+
+Rect Canvas::CanvasRect() const {
+  Vector2 size = screenSize() / scaleFactor();
+  return {size * -0.5f, size};
+}
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::PlaceOnScreen() {
+  Transform& t = transform();
+  float s = scaleFactor();
+  t.SetLocalPosition(Vector3{screenSize() * 0.5f} + Vector3{0, 0, t.localPosition().z});
+  t.SetLocalRotation(0);
+  t.SetLocalScale({s, s, 1});
+}
+
+namespace {
+
+// SDL clips in device pixels, rows down from the top.
+SDL_Rect DeviceClip(const Rect& clip, int deviceHeight) {
+  int x0 = static_cast<int>(std::floor(clip.min.x)), x1 = static_cast<int>(std::ceil(clip.max().x));
+  int y0 = static_cast<int>(std::floor(clip.min.y)), y1 = static_cast<int>(std::ceil(clip.max().y));
+  return {x0, deviceHeight - y1, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void Canvas::Draw(DrawContext& screen) {
+  RectTransform& root = RectTransform::Require(gameObject());
+  root.UpdateLayout();
+  SDL_Renderer* renderer = screen.device().renderer();
+  int height = screen.device().height();
+  bool clipping = false;
+  Rect clip;
+  detail::WalkCanvas(gameObject(), [&](GameObject& go, const detail::WalkState& state) {
+    if (state.alpha <= 0) return;
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      if (state.clipped != clipping || (state.clipped && !(state.clip == clip))) {
+        clipping = state.clipped;
+        clip = state.clip;
+        SDL_Rect r = DeviceClip(clip, height);
+        SDL_RenderSetClipRect(renderer, clipping ? &r : nullptr);
+      }
+      g->DrawGraphic(screen, state.alpha);
+    }
+  });
+  if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Canvas::ForceUpdateCanvases() {
+  if (Scene* scene = Scene::Current())
+    if (CanvasSystem* canvases = scene->FindService<CanvasSystem>()) canvases->UpdateLayout();
+}
+
+void Canvas::Awake() { RectTransform::Require(gameObject()); }
+
+void Canvas::OnEnable() {
+  if (!isRootCanvas()) {
+    Log::Error("ui: \"" + transform().Path() + "\": canvases are not nested; this one draws as part of its parent");
+    return;
+  }
+  gameObject().scene().Service<CanvasSystem>().Add(*this);
+  gameObject().scene().Service<UiEventSystem>();  // the canvas takes the pointer from the next frame on
+}
+
+void Canvas::OnDisable() {
+  if (CanvasSystem* canvases = gameObject().scene().FindService<CanvasSystem>()) canvases->Remove(*this);
+}
+
+void Canvas::Describe(Fields<Canvas>& f) { f.Field("sortingOrder", &Canvas::sortingOrder); }
+
+void CanvasSystem::Add(Canvas& canvas) {
+  if (std::find(m_canvases.begin(), m_canvases.end(), Handle<Canvas>(&canvas)) != m_canvases.end()) return;
+  m_canvases.push_back(&canvas);
+  if (!m_drawing) m_scene.Service<RenderSystem>().AddOverlay(*this);
+  m_drawing = true;
+}
+
+void CanvasSystem::Remove(Canvas& canvas) {
+  std::erase(m_canvases, Handle<Canvas>(&canvas));
+  std::erase_if(m_canvases, [](const Handle<Canvas>& c) { return !c; });
+  // Off the render system while empty: the last canvas goes before the scene's services do, so
+  // the render system never outlives its pointer to this overlay.
+  if (m_canvases.empty() && m_drawing) m_scene.Service<RenderSystem>().RemoveOverlay(*this);
+  m_drawing = !m_canvases.empty();
+}
+
+std::vector<Canvas*> CanvasSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const Handle<Canvas>& h : m_canvases)
+    if (Canvas* c = h.Get()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void CanvasSystem::UpdateLayout() {
+  for (Canvas* canvas : Canvases()) RectTransform::Require(canvas->gameObject()).UpdateLayout();
+}
+
+void CanvasSystem::DrawOverlay(DrawContext& screen) {
+  for (Canvas* canvas : Canvases()) canvas->Draw(screen);
+}
+
+}  // namespace eng::ui
