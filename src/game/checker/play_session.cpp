@@ -41,6 +41,10 @@ PlaySession::PlaySession(int id) {
   m_loadTime = eng::Time::time();
 }
 
+bool PlaySession::loaded() const { return static_cast<bool>(m_level); }
+GameController& PlaySession::controller() const { return *m_controller; }
+Level& PlaySession::level() const { return *m_level; }
+
 float PlaySession::PlayTime() const { return eng::Time::time() - m_loadTime; }
 
 void PlaySession::Tick(const std::function<void()>& feed) {

@@ -29,9 +29,9 @@ class PlaySession {
   explicit PlaySession(int id);
 
   // The scene and a level with its character are there to play.
-  bool loaded() const { return static_cast<bool>(m_level); }
-  GameController& controller() const { return *m_controller; }
-  Level& level() const { return *m_level; }
+  bool loaded() const;
+  GameController& controller() const;
+  Level& level() const;
   // Seconds of game time since the level was loaded.
   float PlayTime() const;
 
