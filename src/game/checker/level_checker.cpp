@@ -95,22 +95,31 @@ bool AimAndShoot(PlaySession& s, const Link& link) {
 
 enum class Flight { Arrived, Ended, Missed, TimedOut };
 
+// After a flight stops: the character has arrived and the level takes the next press, or it
+// hangs on a target whose win or loss is on its way. A trap that stops a flight leaves the
+// level blocked on neither, until its loss comes.
+bool Settled(const PlaySession& s) {
+  const Level& lv = s.level();
+  const Charactor* ch = lv.charactor.Get();
+  const Link* at = ch ? ch->currentLink.Get() : nullptr;
+  return s.Ready() || (lv.blockLevel && at && (at->isWin || at->isLose));
+}
+
 // Plays on until the character has swung to where the hand caught, or the level has ended.
 Flight WaitForArrival(PlaySession& s) {
   const Level& lv = s.level();
   bool flew = false;
-  bool missed = false;
   const bool done = s.WaitUntil(
       [&] {
         if (lv.IsFinished()) return true;
         flew = flew || lv.isFly;
-        missed = !lv.isFire && !lv.link;
-        return missed || (flew && !lv.isFly);
+        if (!flew) return !lv.isFire && !lv.link;  // the hand came down on nothing
+        return !lv.isFly && Settled(s);
       },
       kArriveTimeout);
   if (lv.IsFinished()) return Flight::Ended;
   if (!done) return Flight::TimedOut;
-  return missed ? Flight::Missed : Flight::Arrived;
+  return flew ? Flight::Arrived : Flight::Missed;
 }
 
 PlayResult Lost(int lastShot, std::string what) {
