@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include "engine/audio/audio_device.h"

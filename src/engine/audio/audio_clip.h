@@ -1,12 +1,12 @@
 #pragma once
 // A decoded sound (WAV or OGG), loaded by name from assets/Sounds/.
-#include <SDL_mixer.h>
-
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "engine/core/fields.h"
+
+struct Mix_Chunk;
 
 namespace eng {
 
