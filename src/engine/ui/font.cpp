@@ -19,7 +19,13 @@ struct CloseFont {
   void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
+struct DestroyConfig {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
 struct FontFiles {
+  // Our own configuration rather than fontconfig's global one, so that it is freed at exit.
+  std::unique_ptr<FcConfig, DestroyConfig> config{FcInitLoadConfigAndFonts()};
   // Family and weight to the file fontconfig chose; nullopt when it had none.
   std::map<std::pair<std::string, bool>, std::optional<std::string>, std::less<>> files;
   std::map<std::tuple<std::string, int>, std::unique_ptr<TTF_Font, CloseFont>> open;  // file, size
@@ -41,17 +47,21 @@ bool HasFamily(FcPattern* match, std::string_view family) {
 
 // fontconfig always answers with some font: a family it lacks comes back as its default one,
 // so the family of the answer is checked.
-std::optional<std::string> MatchFile(const std::string& family, bool bold) {
+std::optional<std::string> MatchFile(FcConfig* config, const std::string& family, bool bold) {
+  if (!config) {
+    Log::Error("ui: fontconfig cannot load its configuration; no text is drawn");
+    return std::nullopt;
+  }
   std::string query = family + (bold ? ":bold" : "");
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
   if (!pattern) {
     Log::Error("ui: fontconfig cannot read the font name \"" + query + "\"");
     return std::nullopt;
   }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
@@ -81,7 +91,7 @@ TTF_Font* FindFont(std::string_view family, bool bold, int pixelSize) {
   FontFiles& fonts = Fonts();
   auto key = std::make_pair(std::string(family), bold);
   auto it = fonts.files.find(key);
-  if (it == fonts.files.end()) it = fonts.files.emplace(key, MatchFile(key.first, bold)).first;
+  if (it == fonts.files.end()) it = fonts.files.emplace(key, MatchFile(fonts.config.get(), key.first, bold)).first;
   if (!it->second) return nullptr;
   auto& slot = fonts.open[{*it->second, pixelSize}];
   if (!slot) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -52,9 +54,52 @@ void Over(Image& bottom, const Image& top, int dx, int dy) {
   }
 }
 
-SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, Rgba8 c, int wrapPixels) {
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{c.r, c.g, c.b, c.a},
-                                        static_cast<Uint32>(std::max(0, wrapPixels)));
+// Breaks the text into lines no wider than `width` pixels (0: only at line breaks), between
+// words; a word wider than that gets a line of its own and runs over.
+std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int width) {
+  auto fits = [&](const std::string& line) {
+    int w = 0, h = 0;
+    return width <= 0 || (TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w <= width);
+  };
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string line;
+    size_t at = start;
+    while (at < end) {
+      size_t space = std::min(text.find(' ', at), end);
+      std::string word = text.substr(at, space - at);
+      at = space + 1;
+      if (word.empty()) continue;
+      std::string longer = line.empty() ? word : line + " " + word;
+      if (line.empty() || fits(longer)) {
+        line = std::move(longer);
+      } else {
+        lines.push_back(std::move(line));
+        line = std::move(word);
+      }
+    }
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Draws the lines in colour `c` into the block, each placed across it by `align` (0 left,
+// 1 centre, 2 right) and `lineSkip` below the one before, offset by (dx, dy). False when SDL2_ttf
+// could not draw one.
+bool DrawLines(Image& block, TTF_Font* font, const std::vector<std::string>& lines, Rgba8 c, int align,
+               int lineSkip, int dx, int dy) {
+  bool ok = true;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    Image line = ToImage(TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{c.r, c.g, c.b, c.a}));
+    ok = ok && !line.empty();
+    int x = (block.width - line.width - 2 * dx) * align / 2 + dx;
+    Over(block, line, x, static_cast<int>(i) * lineSkip + dy);
+  }
+  return ok;
 }
 
 }  // namespace
@@ -64,24 +109,26 @@ void Text::Render(const Look& look) {
   if (look.text.empty()) return;
   TTF_Font* f = detail::FindFont(look.font, look.bold, look.pixelSize);
   if (!f) return;
-  constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-  TTF_SetFontWrappedAlign(f, kAlign[look.align]);
-  Image picture = ToImage(RenderLines(f, look.text, look.fill, look.wrapPixels));
-  if (picture.empty()) {
-    Log::Error("ui: \"" + transform().Path() + "\": cannot draw its text: " + TTF_GetError());
-    return;
+  std::vector<std::string> lines = WrapLines(f, look.text, look.wrapPixels);
+  int widest = 0;
+  for (const std::string& line : lines) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
   }
-  if (look.outlinePixels > 0) {
+  if (widest == 0) return;  // spaces and line breaks only
+  int o = look.outlinePixels;
+  int skip = TTF_FontLineSkip(f);
+  Image block(widest + 2 * o, (static_cast<int>(lines.size()) - 1) * skip + TTF_FontHeight(f) + 2 * o);
+  bool ok = true;
+  if (o > 0) {
     // The outline pass draws every glyph grown by the width; the fill goes over it, offset by it.
-    TTF_SetFontOutline(f, look.outlinePixels);
-    Image outline = ToImage(RenderLines(f, look.text, look.outline, look.wrapPixels + 2 * look.outlinePixels));
+    TTF_SetFontOutline(f, o);
+    ok = DrawLines(block, f, lines, look.outline, look.align, skip, 0, 0);
     TTF_SetFontOutline(f, 0);
-    if (!outline.empty()) {
-      Over(outline, picture, look.outlinePixels, look.outlinePixels);
-      picture = std::move(outline);
-    }
   }
-  m_picture = Sprite::FromImage(std::move(picture), 1, {0, 0});
+  ok = DrawLines(block, f, lines, look.fill, look.align, skip, o, o) && ok;
+  if (!ok) Log::Error("ui: \"" + transform().Path() + "\": SDL2_ttf cannot draw its text: " + TTF_GetError());
+  m_picture = Sprite::FromImage(std::move(block), 1, {0, 0});
 }
 
 void Text::DrawGraphic(DrawContext& screen, float groupAlpha) {

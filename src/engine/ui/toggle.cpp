@@ -65,7 +65,7 @@ void ToggleGroup::Unregister(Toggle& toggle) { std::erase(m_toggles, Handle<Togg
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   std::vector<Toggle*> on;
   for (const Handle<Toggle>& h : m_toggles)
-    if (Toggle* t = h.Get(); t && t->isOn && t->isActiveAndEnabled()) on.push_back(t);
+    if (Toggle* t = h.Get(); t && t->group.Get() == this && t->isOn && t->isActiveAndEnabled()) on.push_back(t);
   return on;
 }
 

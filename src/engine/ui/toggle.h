@@ -12,7 +12,7 @@ class ToggleGroup;
 class Toggle final : public Selectable {
  public:
   bool isOn = true;            // write it with SetIsOn: a direct write neither notifies nor tells the group
-  Handle<ToggleGroup> group;   // null: on its own
+  Handle<ToggleGroup> group;   // null: on its own; may be changed at any time
   Handle<Graphic> graphic;     // the check mark, enabled only while on
   ActionList onValueChanged;   // authored methods take no argument: they read isOn
 
@@ -45,7 +45,7 @@ class ToggleGroup final : public Component {
   bool allowSwitchOff = false;
 
   bool AnyTogglesOn() const;
-  // The enabled toggles of the group that are on.
+  // The enabled toggles on, of those whose group is still this one.
   std::vector<Toggle*> ActiveToggles() const;
   void SetAllTogglesOff();
 
