@@ -1,4 +1,5 @@
 // What the canvas puts on the screen, read back from the headless device.
+#include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
