@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
 #include "game/core/game_controller/effect_complete.h"
 #include "game/settings/section_settings.h"
 #include "game_core/play_fixture.h"
@@ -48,6 +49,31 @@ TEST(GameControllerCanvas,
 }
 
 class GameControllerTest : public PlayFixture {};
+
+struct CanvasCase {
+  int width, height;
+  float expected;  // the match factor after start, from an authored 0.3
+};
+
+class GameControllerCanvasMatch : public PlayFixture,
+                                  public ::testing::WithParamInterface<CanvasCase> {};
+
+TEST_P(GameControllerCanvasMatch, StartFitsTheCanvasToTheScreensAspect) {
+  auto device = eng::RenderDevice::CreateHeadless(GetParam().width, GetParam().height);
+  scene.Service<eng::RenderSystem>().SetDevice(device.get());
+  auto& scaler = scene.CreateGameObject("Canvas").AddComponent<eng::ui::CanvasScaler>();
+  scaler.matchWidthOrHeight = 0.3f;
+  MakeGameScene([&](GameController& c) { c.canvasScaler = &scaler; });
+  Tick();
+  EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, GetParam().expected);
+  scene.Service<eng::RenderSystem>().SetDevice(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameControllerCanvasMatch,
+                         ::testing::Values(CanvasCase{460, 1000, 0},     // 0.46: match the width
+                                           CanvasCase{500, 1000, 0.3f},  // exactly 0.5: as authored
+                                           CanvasCase{1080, 1920, 1},    // 0.56: match the height
+                                           CanvasCase{1000, 500, 1}));
 
 TEST_F(GameControllerTest, ScreenAspectIsTheMainCameraAspectToTwoDecimals) {
   MakeGameScene();

@@ -8,6 +8,10 @@
 #include "engine/core/layers.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/input/input_util.h"
 #include "game_core/play_fixture.h"
 
 namespace {
@@ -55,6 +59,27 @@ TEST_F(LevelTest, PressesInTheFirstTenthOfASecondAreIgnored) {
   Step(0.125f);
   EXPECT_FALSE(level().blockLevel);
   Press({3, 0.5f});
+  EXPECT_TRUE(level().isMousePressed);
+}
+
+TEST_F(LevelTest, APressOnTheUserInterfaceStartsNoAim) {
+  StartLevel(5);
+  // A bar across the top of the screen: canvas units are pixels at the 1080 × 1920 reference.
+  eng::GameObject& canvas = scene.CreateGameObject("HUD");
+  canvas.AddComponent<eng::ui::Canvas>();
+  canvas.AddComponent<eng::ui::CanvasScaler>();
+  eng::GameObject& bar = scene.CreateGameObject("Bar", &canvas.transform());
+  auto& rect = bar.AddComponent<eng::ui::RectTransform>();
+  rect.anchoredPosition = {0, 800};
+  rect.sizeDelta = {1080, 200};
+  bar.AddComponent<eng::ui::Image>();
+
+  Press({0, 8});  // under the bar
+  EXPECT_TRUE(game::InputUtil::CheckTouchUI());
+  EXPECT_FALSE(level().isMousePressed);
+  Release({0, 8});
+  Press({3, 0.5f});
+  EXPECT_FALSE(game::InputUtil::CheckTouchUI());
   EXPECT_TRUE(level().isMousePressed);
 }
 

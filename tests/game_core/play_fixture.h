@@ -36,6 +36,7 @@
 #include "game/core/register_core_components.h"
 #include "game/services/bridge.h"
 #include "game/services/register_service_components.h"
+#include "game/settings/section_settings.h"
 #include "game/sound/register_sound_components.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
@@ -175,6 +176,7 @@ class PlayFixture : public ::testing::Test {
     game::RegisterSoundComponents(eng::ComponentRegistry::Global());
     eng::DataPaths::SetDataDir(folder.Path());
     EXPECT_TRUE(eng::KeyValueStore::Open(folder.Path() / "prefs.sqlite"));
+    game::SectionSettings::SetFirstOpen(false);  // else the UI controller starts a level itself
     eng::Resources::SetRoot(Assets());
     WriteAsset("Skeletons/Hero/Hero", kHeroSkeleton);
   }

@@ -14,6 +14,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
 #include "game/core/capture/image_capturing.h"
 #include "game/core/event/event_dispacher.h"
 #include "game/core/event/event_name.h"
@@ -71,6 +72,9 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+  if (eng::ui::CanvasScaler* scaler = canvasScaler.Get())
+    scaler->matchWidthOrHeight =
+        CanvasMatchForAspect(CurrentScreenAspect(), scaler->matchWidthOrHeight);
   currentLevelID = SectionSettings::LastLevel();
 }
 
@@ -276,6 +280,7 @@ void GameController::Describe(eng::Fields<GameController>& f) {
       .Field("currentLevelObject", &GameController::currentLevelObject)
       .Field("levelParent", &GameController::levelParent)
       .Field("effectComplete", &GameController::effectComplete)
+      .Field("canvasScaler", &GameController::canvasScaler)
       .Field("currentLevelID", &GameController::currentLevelID)
       .Field("imageCapturing", &GameController::imageCapturing)
       .Field("aimLine", &GameController::aimLine)

@@ -17,6 +17,10 @@ class GameObject;
 class Transform;
 }  // namespace eng
 
+namespace eng::ui {
+class CanvasScaler;
+}  // namespace eng::ui
+
 namespace game {
 
 class Level;
@@ -39,6 +43,7 @@ class GameController final : public eng::Component {
   eng::Handle<eng::GameObject> currentLevelObject;
   eng::Handle<eng::Transform> levelParent;
   eng::Handle<EffectComplete> effectComplete;
+  eng::Handle<eng::ui::CanvasScaler> canvasScaler;  // its match is set from the screen at start
   int currentLevelID = 0;
   eng::Handle<ImageCapturing> imageCapturing;
   eng::Handle<eng::LineRenderer> aimLine;

@@ -1,11 +1,11 @@
 #include "game/core/input/input_util.h"
 
+#include "engine/ui/event_system.h"
+
 namespace game {
 
-// The engine has no user-interface toolkit to ask yet, so nothing on screen takes presses from
-// the play field.
 bool InputUtil::CheckTouchUI() {
-  return false;
+  return eng::ui::UiEventSystem::IsPointerOverUI();
 }
 
 }  // namespace game
