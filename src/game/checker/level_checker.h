@@ -3,7 +3,8 @@
 // and makes sure a shot into nothing loses. `grapple --check-levels` runs it.
 //
 // The component types must be registered in eng::ComponentRegistry::Global() first, as the
-// program does at start-up. Each play has a scene of its own; nothing is stored.
+// program does at start-up. Each play has a scene of its own and resets the game clock and the
+// pointer, so run it outside the program's frame loop; nothing is stored.
 #include <iosfwd>
 #include <string>
 #include <vector>
