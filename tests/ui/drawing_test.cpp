@@ -60,6 +60,12 @@ TEST_F(DrawingTest, AMaskClipsWhatItsChildrenDraw) {
   EXPECT_EQ(At(screen, 270 + 45, 480), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(At(screen, 270 + 55, 480), kBlack);
   EXPECT_EQ(At(screen, 270 - 55, 480), kBlack);
+
+  // A mask inside another that it does not overlap leaves nothing to draw.
+  eng::GameObject& aside = MakeRect("Aside", viewport, {300, 0}, {200, 200});
+  aside.AddComponent<eng::ui::RectMask2D>();
+  MakeImage("Hidden", aside, {-300, 0}, {200, 200}, {0, 1, 0, 1});  // over the red one, were it drawn
+  EXPECT_EQ(At(Screen(), 270, 480), (Rgba8{255, 0, 0, 255}));
 }
 
 // Counts the pixels inside and outside `rect` (engine pixels) that `is` picks.

@@ -88,7 +88,7 @@ void Canvas::Draw(DrawContext& screen) {
       if (state.clipped != clipping || (state.clipped && !(state.clip == clip))) {
         clipping = state.clipped;
         clip = state.clip;
-        SDL_Rect r = DeviceClip(clip, height);
+        SDL_Rect r = DeviceClip(clip, height);  // an empty one clips everything away
         SDL_RenderSetClipRect(renderer, clipping ? &r : nullptr);
       }
       g->DrawGraphic(screen, state.alpha);
