@@ -59,3 +59,7 @@ class Component : public Object {
 };
 
 }  // namespace eng
+
+// Component::GetComponent and the rest of the object model's templates need GameObject whole;
+// bringing it in here means including component.h alone is always enough to use them.
+#include "engine/core/game_object.h"  // IWYU pragma: export

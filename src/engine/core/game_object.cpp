@@ -32,6 +32,17 @@ Component* GameObject::GetComponent(const ComponentType& type) const {
   return nullptr;
 }
 
+size_t GameObject::ChildCount() const { return m_transform->Children().size(); }
+
+const GameObject& GameObject::ChildAt(size_t index) const {
+  return m_transform->Children()[index]->gameObject();
+}
+
+const GameObject* GameObject::ParentObject() const {
+  Transform* parent = m_transform->parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
+
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -65,6 +65,10 @@ class GameObject final : public Object {
 
   template <class F>
   void VisitSubtree(bool includeInactive, F&& f) const;
+  // Hierarchy steps the templates use; out of line so this header never needs Transform whole.
+  size_t ChildCount() const;
+  const GameObject& ChildAt(size_t index) const;
+  const GameObject* ParentObject() const;
 
   Scene* m_scene;
   std::string m_name;
@@ -109,8 +113,7 @@ template <class F>
 void GameObject::VisitSubtree(bool includeInactive, F&& f) const {
   if (m_destroyed || (!includeInactive && !activeInHierarchy())) return;
   if (!f(*this)) return;
-  for (Transform* child : m_transform->Children())
-    child->gameObject().VisitSubtree(includeInactive, f);
+  for (size_t i = 0, n = ChildCount(); i < n; ++i) ChildAt(i).VisitSubtree(includeInactive, f);
 }
 
 template <class T>
@@ -135,8 +138,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-  for (const Transform* t = m_transform; t; t = t->parent())
-    if (T* found = t->gameObject().GetComponent<T>()) return found;
+  for (const GameObject* go = this; go; go = go->ParentObject())
+    if (T* found = go->GetComponent<T>()) return found;
   return nullptr;
 }
 
