@@ -8,10 +8,12 @@
 #include "game/checker/level_checker.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/register_core_components.h"
+#include "game/core/task_util.h"
 #include "game/objects/gameplay/register_object_components.h"
 #include "game/objects/highlight/register_object_fx_components.h"
 #include "game/services/register_service_components.h"
 #include "game/sound/register_sound_components.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/register_ui_components.h"
 
 namespace game {
@@ -46,7 +48,12 @@ bool SetUpGame(eng::Scene&, const GameOptions& options) {
     eng::Log::Error(fmt::format("game: \"{}\" has no GameController", kPlayScene));
     return false;
   }
-  controller->LoadLevel(options.level, false);
+  // Loaded on the first frame, after the controller's Start has taken the stored level, so the
+  // requested one is the level in play for next and replay too.
+  TaskUtil::Delay(*controller, [id = options.level] {
+    if (GameController* gc = GameController::instance.Get()) gc->LoadLevel(id, false);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBackgroundSound(sound->listMusicGamePlay);
+  }, 0);
   return true;
 }
 
