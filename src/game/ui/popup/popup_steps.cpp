@@ -1,0 +1,69 @@
+#include "game/ui/popup/popup_steps.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/ui/text.h"
+#include "game/core/task_util.h"
+#include "game/ui/game_play.h"
+#include "game/ui/home.h"
+#include "game/ui/rate/rate_controller.h"
+#include "game/ui/ui_controller.h"
+
+namespace game {
+
+void ShowFinishedLevel(const eng::Handle<eng::GameObject>& levelPlay) {
+  eng::GameObject* holder = levelPlay.Get();
+  if (!holder || holder->transform().childCount() == 0) return;
+  eng::Transform& level = *holder->transform().GetChild(0);
+  eng::DoMove(level, kFinishedLevelPosition, kFinishedLevelMoveSeconds);
+  eng::DoScale(level, kFinishedLevelScale, kFinishedLevelScaleSeconds);
+}
+
+void DisplayButtons(const std::vector<eng::Handle<eng::Transform>>& buttons) {
+  for (const eng::Handle<eng::Transform>& button : buttons)
+    if (eng::Transform* t = button.Get()) eng::TweenAnimation::Restart(t->gameObject(), "Display");
+}
+
+void HideButtons(const std::vector<eng::Handle<eng::Transform>>& buttons) {
+  for (const eng::Handle<eng::Transform>& button : buttons)
+    if (eng::Transform* t = button.Get()) {
+      eng::Tween::Kill(*t);  // a "Display" still under way would grow it again
+      t->SetLocalScale({0, 0, 0});
+    }
+}
+
+void ShowRandomLine(const eng::Handle<eng::ui::Text>& text, const std::vector<std::string>& lines,
+                    const char* popupName) {
+  if (lines.empty()) {
+    eng::Log::Error(std::string("ui: ") + popupName + " has no tittleRandoms; its title stays");
+    return;
+  }
+  const int r = eng::Random::Range(0, static_cast<int>(lines.size()));
+  if (eng::ui::Text* t = text.Get()) t->text = lines[static_cast<size_t>(r)];
+}
+
+void CheckRateLater(float seconds) {
+  RateController* rate = RateController::instance.Get();
+  if (!rate || !rate->isActiveAndEnabled()) return;
+  TaskUtil::Delay(
+      *rate,
+      [] {
+        if (RateController* r = RateController::instance.Get()) r->CheckRateStatus();
+      },
+      seconds);
+}
+
+GamePlay* LinkedGamePlay() {
+  UIController* ui = UIController::instance.Get();
+  return ui ? ui->gamePlay.Get() : nullptr;
+}
+
+Home* LinkedHome() {
+  UIController* ui = UIController::instance.Get();
+  return ui ? ui->home.Get() : nullptr;
+}
+
+}  // namespace game

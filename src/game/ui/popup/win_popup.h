@@ -1,0 +1,57 @@
+#pragma once
+// The popup after a won level: a praise line, the level shrunk into its frame, and the buttons
+// next, replay, share, home and level list. Opening it is the moment the win is stored.
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "game/ui/base_screen.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+namespace ui {
+class CanvasGroup;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+namespace game {
+
+class WinPopup final : public BaseScreen {
+ public:
+  static constexpr float kFadeSeconds = 0.5f;
+  static constexpr float kRateCheckDelay = 0.25f;
+  static constexpr float kShareDelay = 0.05f;
+
+  eng::Handle<eng::ui::CanvasGroup> container;
+  eng::Handle<eng::GameObject> levelPlay;  // holder of the level in play
+  eng::Handle<eng::ui::Text> tittleText;
+  std::vector<eng::Handle<eng::Transform>> listButton;  // each with a "Display" tween animation
+  std::vector<std::string> tittleRandoms{"So good", "Genius", "So magical", "So easy",
+                                         "It's great"};
+
+  void OnOpen() override;
+  void OnClose() override;
+
+  void OnClickNextLevel();
+  void OnClickReplayButton();
+  void OnClickButtonShare();
+  void OnClickHome();
+  void OnClickSelectLevel();
+
+  static void Describe(eng::Fields<WinPopup>& f);
+
+ private:
+  // Starts the fade for a button, unless another button already did since the popup opened.
+  void Leave(void (WinPopup::*covered)());
+  void NextLevelCovered();
+  void ReplayCovered();
+  void HomeCovered();
+  void SelectLevelCovered();
+
+  bool m_leaving = false;
+};
+
+}  // namespace game
