@@ -35,6 +35,27 @@ TEST_F(DrawingTest, AnImageFillsExactlyItsRectangle) {
     EXPECT_EQ(At(screen, int(outside.x), int(outside.y)), kBlack);
 }
 
+TEST_F(DrawingTest, ASpriteStretchesOverTheRectangleOrKeepsItsShape) {
+  eng::Image picture(40, 20);  // 2:1; at 100 pixels per unit, 40 × 20 canvas units at its native size
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) picture.Set(x, y, {255, 0, 0, 255});
+  eng::ui::Image& image = MakeImage("Picture", MakeCanvas(), {}, {200, 200});
+  image.sprite = eng::Sprite::FromImage(std::move(picture));
+  Image screen = Screen();
+  EXPECT_EQ(At(screen, 270, 480 + 45), (Rgba8{255, 0, 0, 255}));
+
+  image.preserveAspect = true;  // fits 200 × 100 units, centred by the pivot
+  screen = Screen();
+  EXPECT_EQ(At(screen, 270, 480 + 20), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(At(screen, 270, 480 + 30), kBlack);
+  EXPECT_EQ(At(screen, 270, 480 - 30), kBlack);
+
+  image.rectTransform().SetAnchors({0, 0}, {1, 1});
+  image.SetNativeSize();
+  EXPECT_EQ(image.rectTransform().anchorMax, (Vector2{0, 0}));
+  EXPECT_EQ(image.rectTransform().sizeDelta, (Vector2{40, 20}));
+}
+
 TEST_F(DrawingTest, CanvasGroupAlphasMultiplyIntoTheGraphics) {
   eng::GameObject& outer = MakeRect("Outer", MakeCanvas(), {}, {400, 400});
   eng::GameObject& inner = MakeRect("Inner", outer, {}, {400, 400});
