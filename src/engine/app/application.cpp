@@ -23,6 +23,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/data_paths.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/event_system.h"
 
 namespace eng {
 namespace {
@@ -222,6 +223,10 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
       if (m.window) m.PollWindow(frameTime);
       if (m.replay)
         m.replay->Deliver(frameTime, [&](const ReplayEvent& e) {
+          if (e.kind == ReplayEvent::Kind::Click) {
+            ui::UiEventSystem::ClickPath(e.path);
+            return;
+          }
           float x = 0, y = 0;
           if (ToWindowPixels(e, x, y)) m.ApplyPointer(e.kind, x, y, frameTime);
         });

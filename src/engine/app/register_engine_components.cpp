@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/ui/register_ui_components.h"
 
 namespace eng {
 
@@ -26,6 +27,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Add<AudioSource>()
       .Add<SkeletonAnimation>()
       .Add<TweenAnimation>();
+  ui::RegisterUiComponents(registry);
 }
 
 }  // namespace eng
