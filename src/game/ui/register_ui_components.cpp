@@ -1,7 +1,14 @@
 #include "game/ui/register_ui_components.h"
 
+#include "game/ui/ads_item.h"
+#include "game/ui/base_button.h"
 #include "game/ui/game_play.h"
-#include "game/ui/result_popups.h"
+#include "game/ui/home.h"
+#include "game/ui/new_behaviour_script.h"
+#include "game/ui/rate/rate_controller.h"
+#include "game/ui/rate/rate_popup.h"
+#include "game/ui/scale_level_play.h"
+#include "game/ui/shop_popup.h"
 #include "game/ui/shop_unlock_popup.h"
 #include "game/ui/ui_controller.h"
 
@@ -9,10 +16,16 @@ namespace game {
 
 void RegisterUiComponents(eng::ComponentRegistry& registry) {
   registry.Add<UIController>()
+      .Add<BaseButton>()
+      .Add<Home>()
       .Add<GamePlay>()
-      .Add<WinPopup>()
-      .Add<LosePopup>()
-      .Add<ShopUnlockPopup>();
+      .Add<ShopPopup>()
+      .Add<ShopUnlockPopup>()
+      .Add<RateController>()
+      .Add<RatePopup>()
+      .Add<ScaleLevelPlay>()
+      .Add<AdsItem>()
+      .Add<NewBehaviourScript>();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// Adds UIController and the screens.
+// Adds UIController, the home screen, the in-game bar, the rating prompt and the small widgets.
 void RegisterUiComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game
