@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,27 @@ TEST_F(Lifecycle, DestroyingChildThenParentInOneFrameDeletesOnce) {
   int destroys = 0;
   for (auto& call : g_calls) destroys += call.ends_with(".OnDestroy");
   EXPECT_EQ(destroys, 2);
+}
+
+TEST_F(Lifecycle, ObjectMadeOrMovedUnderADestroyedParentGoesWithIt) {
+  Probe& parent = Make("p");
+  scene.Tick(0.1f);
+  eng::Destroy(parent.gameObject());
+  Probe& made = Make("made", &parent.transform());
+  Probe& moved = Make("moved");
+  moved.transform().SetParent(&parent.transform(), false);
+  eng::Handle<Probe> madeHandle(&made), movedHandle(&moved);
+  g_calls.clear();
+  scene.Tick(0.1f);
+  EXPECT_FALSE(madeHandle);
+  EXPECT_FALSE(movedHandle);
+  for (const char* gone : {"made.Update", "moved.Update"})
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), gone), 0) << gone;
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "moved.OnDestroy"), 1);
+  g_calls.clear();
+  scene.Tick(0.1f);  // the update lists must not keep the deleted components
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_TRUE(scene.Roots().empty());
 }
 
 TEST_F(Lifecycle, UnloadKeepsDontDestroyOnLoadRoots) {

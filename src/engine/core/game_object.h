@@ -78,9 +78,9 @@ class GameObject final : public Object {
   bool m_activeInHierarchy = true;
   bool m_destroyed = false;
   bool m_dontDestroyOnLoad = false;
-  bool m_wakeDeferred = false;
+  bool m_wakeDeferred = false;  // made by a loader: components wake only when it says so
   uint32_t m_deactivations = 0;
-  size_t m_sceneIndex = 0;  // position in the scene's object list  // made by a loader: components wake only when it says so
+  size_t m_sceneIndex = 0;  // position in the scene's object list
   Transform* m_transform = nullptr;
   std::vector<std::unique_ptr<Component>> m_components;  // [0] is the Transform
 };

@@ -86,6 +86,8 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool wa
     go.m_transform->m_parent = parent;
     parent->m_children.push_back(go.m_transform);
     go.m_activeInHierarchy = parent->gameObject().m_activeInHierarchy;
+    // The parent's flush deletes the whole subtree, so a child made under it must go the same way.
+    go.m_destroyed = parent->gameObject().m_destroyed;
   } else {
     m_roots.push_back(&go);
   }
@@ -94,6 +96,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool wa
 
 void Scene::OnComponentAdded(Component& c) {
   c.m_sequence = m_nextSequence++;
+  c.m_destroyed = c.gameObject().m_destroyed;
   if (c.Type().hasUpdate || c.Type().hasLateUpdate) {
     if (m_walkingUpdaters) {
       m_addedUpdaters.push_back(&c);
@@ -212,11 +215,15 @@ void Scene::RunUpdates(bool late) {
 
 void Scene::Destroy(GameObject& object) {
   if (object.m_destroyed) return;
-  EachInSubtree(object, [](GameObject& go) {
+  MarkDestroyed(object);
+  m_destroyQueue.push_back(&object);
+}
+
+void Scene::MarkDestroyed(GameObject& root) {
+  EachInSubtree(root, [](GameObject& go) {
     go.m_destroyed = true;
     for (auto& c : go.m_components) c->m_destroyed = true;
   });
-  m_destroyQueue.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {

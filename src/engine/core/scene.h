@@ -87,6 +87,8 @@ class Scene {
   void RunStarts();
   void RunUpdates(bool late);
   void StepPhase(FramePhase phase);
+  // Marks the subtree without queueing it: for objects that go with a destroyed ancestor.
+  void MarkDestroyed(GameObject& root);
   void DeleteObject(GameObject& object);
   void DeleteComponent(Component& component);
   void Register(SceneService& service, FramePhase phase);
@@ -108,7 +110,7 @@ class Scene {
   Scene* m_previousCurrent;
 };
 
-// Unity-style free functions on the object's own scene.
+// Free functions on the object's own scene.
 void Destroy(GameObject& object);
 void Destroy(Component& component);
 void DontDestroyOnLoad(GameObject& object);
