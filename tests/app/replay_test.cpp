@@ -37,6 +37,7 @@ TEST(Replay, RejectsMalformedLines) {
       "not json", "[1, 2]", R"({"type": "down", "x": 1, "y": 2})", R"({"t": -1, "type": "down", "x": 1, "y": 2})",
       R"({"t": 1, "type": "tap", "x": 1, "y": 2})", R"({"t": 1, "type": "down", "x": 1})",
       R"({"t": 1, "type": "click"})", R"({"t": "1", "type": "up", "x": 1, "y": 2})",
+      R"({"t": 1, "type": "down", "x": 1e39, "y": 2})", R"({"t": 1, "type": "move", "wx": 0, "wy": -1e39})",
   };
   for (const char* line : bad) {
     std::string error;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -17,10 +19,13 @@ constexpr std::pair<ReplayEvent::Kind, const char*> kKinds[] = {
     {ReplayEvent::Kind::Up, "up"},
     {ReplayEvent::Kind::Click, "click"}};
 
+// A coordinate such as 1e39 would become an infinite float: refused like a missing one.
 bool Number(const nlohmann::json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_number()) return false;
-  out = it->get<float>();
+  double v = it->get<double>();
+  if (!(std::fabs(v) <= FLT_MAX)) return false;
+  out = static_cast<float>(v);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -90,11 +92,19 @@ class ScalarType final : public FieldType {
   Check m_check;
 };
 
+// A JSON number such as 1e39 is a valid double but would turn into an infinite float, which
+// poisons every position and size computed from it.
+bool IsFloat(const json& j) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  return std::isfinite(v) && std::fabs(v) <= FLT_MAX;
+}
+
 bool ReadFloats(const json& j, float* out, size_t min, size_t max, const char* keys) {
   if (j.is_array()) {
     if (j.size() < min || j.size() > max) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
+      if (!IsFloat(j[i])) return false;
       out[i] = j[i].get<float>();
     }
     return true;
@@ -102,7 +112,7 @@ bool ReadFloats(const json& j, float* out, size_t min, size_t max, const char* k
   if (!j.is_object()) return false;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const char* at = std::strchr(keys, it.key().size() == 1 ? it.key()[0] : '?');
-    if (!at || *at == '\0' || !it.value().is_number() || static_cast<size_t>(at - keys) >= max) return false;
+    if (!at || *at == '\0' || !IsFloat(it.value()) || static_cast<size_t>(at - keys) >= max) return false;
     out[at - keys] = it.value().get<float>();
   }
   return true;
@@ -198,7 +208,7 @@ const FieldType& IntType() {
   return t;
 }
 const FieldType& FloatType() {
-  static const ScalarType<float> t("float", [](const json& j) { return j.is_number(); });
+  static const ScalarType<float> t("float", IsFloat);
   return t;
 }
 const FieldType& DoubleType() {
