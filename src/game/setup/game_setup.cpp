@@ -21,7 +21,7 @@ namespace {
 
 // The scene a direct start in a level plays in: the play field without the screens around it.
 constexpr const char* kPlayScene = "Scenes/Play";
-constexpr const char* kDemoScene = "Scenes/Demo";
+constexpr const char* kGameScene = "Scenes/Game";
 
 bool Load(const char* name) {
   if (eng::Instantiate(name)) return true;
@@ -41,7 +41,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
 }
 
 bool SetUpGame(eng::Scene&, const GameOptions& options) {
-  if (options.level <= 0) return Load(kDemoScene);
+  if (options.level <= 0) return Load(kGameScene);
   if (!Load(kPlayScene)) return false;
   GameController* controller = GameController::instance.Get();
   if (!controller) {
