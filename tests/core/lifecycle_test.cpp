@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,16 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateUpdatesFromNextFrame) {
   g_calls.clear();
   scene.Tick(0.1f);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"s.Start", "s.Update"}));
+}
+
+TEST(SceneCurrent, IsTheNewestLiveSceneWhateverOrderScenesEndIn) {
+  auto first = std::make_unique<eng::Scene>();
+  auto second = std::make_unique<eng::Scene>();
+  EXPECT_EQ(eng::Scene::Current(), second.get());
+  first.reset();
+  EXPECT_EQ(eng::Scene::Current(), second.get());
+  second.reset();
+  EXPECT_EQ(eng::Scene::Current(), nullptr) << "no scene is left; the first one must not come back";
 }
 
 TEST(Transform, WorldPositionThroughRotatedScaledParent) {

@@ -9,7 +9,12 @@
 namespace eng {
 namespace {
 
-Scene* g_current = nullptr;
+// Live scenes in the order they were made; the newest is current. A list rather than a link to
+// the previous one, so that scenes may end in any order without leaving a dangling current.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
 
 bool RunsBefore(const Component* a, const Component* b) {
   if (a->Type().executionOrder != b->Type().executionOrder)
@@ -27,16 +32,16 @@ void EachInSubtree(GameObject& root, F&& f) {
 
 }  // namespace
 
-Scene::Scene() : m_previousCurrent(g_current) { g_current = this; }
+Scene::Scene() { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
   for (GameObject* root : std::vector<GameObject*>(m_roots)) Destroy(*root);
   FlushDestroyed();
   m_services.clear();  // after the objects: their OnDestroy may still talk to services
-  if (g_current == this) g_current = m_previousCurrent;
+  std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 // The one frame order. Destroy is flushed after the late updates so that anything destroyed
 // during the frame is still there for every callback of the same frame, and drawing never sees

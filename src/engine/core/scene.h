@@ -107,7 +107,6 @@ class Scene {
   int64_t m_frame = 0;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> m_services;
   std::array<std::vector<SceneService*>, static_cast<size_t>(FramePhase::Count)> m_phases;
-  Scene* m_previousCurrent;
 };
 
 // Free functions on the object's own scene.
