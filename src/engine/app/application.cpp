@@ -28,6 +28,8 @@
 namespace eng {
 namespace {
 
+constexpr double kHeadlessEpoch = 1767225600.0;  // 2026-01-01 00:00:00 UTC
+
 std::atomic<bool> g_stop{false};
 int g_targetFrameRate = 60;
 const AppOptions* g_current = nullptr;
@@ -195,6 +197,11 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
   KeyValueStore::Open(DataPaths::Data() / "prefs.sqlite");
   Random::InitState(m.options.seed.value_or(static_cast<uint64_t>(Time::WallClock() * 1000)));
   Time::Reset();
+  if (m.options.headless) {
+    // Headless runs are automation: a wall clock that follows game time from a fixed date keeps
+    // two runs of one replay identical.
+    Time::SetWallClock([] { return kHeadlessEpoch + Time::unscaledTime(); });
+  }
   Input::Reset();
   if (!m.OpenDevices()) return 1;
   if (!m.options.replayFile.empty())
