@@ -9,7 +9,6 @@ namespace game {
 void SkeletonEventListener::Listen(eng::SkeletonAnimation& anim, eng::Object& owner,
                                    std::function<void(std::string_view)> onEvent) {
   m_anim = &anim;
-  m_state = &anim.AnimationState();
   m_id = anim.AnimationState().OnEvent(
       owner, [onEvent = std::move(onEvent)](eng::TrackEntry&, const eng::SkeletonEvent& e) {
         onEvent(e.name);
@@ -17,10 +16,8 @@ void SkeletonEventListener::Listen(eng::SkeletonAnimation& anim, eng::Object& ow
 }
 
 void SkeletonEventListener::Remove() {
-  eng::SkeletonAnimation* anim = m_anim.Get();
-  if (anim && &anim->AnimationState() == m_state) anim->AnimationState().RemoveListener(m_id);
+  if (eng::SkeletonAnimation* anim = m_anim.Get()) anim->AnimationState().RemoveListener(m_id);
   m_anim = nullptr;
-  m_state = nullptr;
 }
 
 }  // namespace game

@@ -23,9 +23,8 @@ class SkeletonEventListener {
 
  private:
   eng::Handle<eng::SkeletonAnimation> m_anim;
-  // The state listened to: one made afresh by SkeletonAnimation::Initialize has dropped the
-  // listener already, and its own ids start over.
-  const eng::AnimationState* m_state = nullptr;
+  // Unique across every animation state: once Initialize has replaced the state listened to,
+  // removing it from the new one does nothing.
   eng::AnimationState::ListenerId m_id = 0;
 };
 
