@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "skeleton \"bad\": /bones/1: a second bone named \"a\""},
         BrokenCase{"NumberAsText", R"({"bones": [{"name": "a", "x": "1"}]})",
                    "skeleton \"bad\": /bones/0/x: expected a number"},
+        BrokenCase{"NumberBeyondAFloat", R"({"bones": [{"name": "a", "rotation": -1e39}]})",
+                   "skeleton \"bad\": /bones/0/rotation: expected a number"},
         BrokenCase{"SlotOnUnknownBone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
                    "skeleton \"bad\": /slots/0/bone: no bone named \"b\""},
         BrokenCase{"BadColour", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}]})",

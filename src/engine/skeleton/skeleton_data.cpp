@@ -1,6 +1,8 @@
 #include "engine/skeleton/skeleton_data.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -64,7 +66,9 @@ const json& Member(const json& j, std::string_view key, const std::string& path)
 float Number(const json& j, std::string_view key, float fallback, const std::string& path) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (!it->is_number()) throw ParseError(Join(path, key), "expected a number");
+  // 1e39 is a number to JSON but infinite as a float.
+  if (!it->is_number() || !(std::fabs(it->get<double>()) <= FLT_MAX))
+    throw ParseError(Join(path, key), "expected a number");
   return it->get<float>();
 }
 
