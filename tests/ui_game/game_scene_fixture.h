@@ -44,6 +44,7 @@
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/register_screen_components.h"
+#include "game/ui/shop_popup.h"
 #include "game/ui/ui_controller.h"
 #include "store/temp_folder.h"
 
@@ -172,6 +173,12 @@ class GameScene : public ::testing::Test {
   std::string Music() const {
     const eng::AudioSource* music = sound().backGroundSound.Get();
     return music && music->clip ? music->clip->name() : "";
+  }
+  // How many one-shots of `clip` the effects source is playing now.
+  int Playing(const std::shared_ptr<eng::AudioClip>& clip) const {
+    int n = 0;
+    for (const auto& shot : sound().audioSource->ActiveOneShots()) n += shot.clip == clip;
+    return n;
   }
   // Whether `list` holds the music track now loaded.
   bool MusicFrom(const game::SoundManager::ClipList& list) const {
