@@ -154,8 +154,6 @@ void LevelCellView::OnUnlockVideoCompleted() {
 }
 
 void LevelCellView::PlayChosen() {
-  ListLevel* list = ListLevel::instance.Get();
-  if (list && !list->BeginLeave()) return;
   if (UIController* ui = UIController::instance.Get())
     ui->StartFadeScreen(Callback<>::Bind(this, &LevelCellView::PlayChosenCovered));
 }

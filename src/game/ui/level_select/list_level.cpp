@@ -83,7 +83,6 @@ eng::ui::ScrollCellView& ListLevel::GetCellView(eng::ui::ScrollList& list, int, 
 }
 
 void ListLevel::OnOpen(bool scrollToFirst, bool) {
-  m_leaving = false;
   if (eng::GameObject* root = container.Get()) {
     root->SetActive(true);
     root->transform().SetLocalPosition({0, 0, 0});
@@ -119,14 +118,7 @@ void ListLevel::OnClose() {
   if (eng::GameObject* root = container.Get()) root->SetActive(false);
 }
 
-bool ListLevel::BeginLeave() {
-  if (m_leaving) return false;
-  m_leaving = true;
-  return true;
-}
-
 void ListLevel::OnClickBackToHome() {
-  if (!BeginLeave()) return;
   if (UIController* ui = UIController::instance.Get())
     ui->StartFadeScreen(Callback<>::Bind(this, &ListLevel::BackToHomeCovered));
 }

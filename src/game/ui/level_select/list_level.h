@@ -57,10 +57,6 @@ class ListLevel final : public eng::Component, public eng::ui::ScrollListDelegat
   void OnBeginDrag();
   void GetOriginalPos();
 
-  // A change of screen from the list (a level, home) is under way: further taps are ignored
-  // until the list opens again. False when one already is.
-  bool BeginLeave();
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -70,8 +66,6 @@ class ListLevel final : public eng::Component, public eng::ui::ScrollListDelegat
  private:
   void JumpToCurrent(bool scrollToFirst);
   void BackToHomeCovered();
-
-  bool m_leaving = false;
 };
 
 }  // namespace game

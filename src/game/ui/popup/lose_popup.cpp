@@ -23,7 +23,6 @@
 namespace game {
 
 void LosePopup::OnOpen() {
-  m_leaving = false;
   BaseScreen::OnOpen();
   DisplayButtons(listButton);
   if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayLose();
@@ -54,14 +53,11 @@ void LosePopup::OnClose() {
 }
 
 void LosePopup::Leave(void (LosePopup::*covered)()) {
-  if (m_leaving) return;
-  m_leaving = true;
   if (UIController* ui = UIController::instance.Get())
     ui->StartFadeScreen(Callback<>::Bind(this, covered));
 }
 
 void LosePopup::OnClickReplayLevel() {
-  if (m_leaving) return;
   if (GameController* gc = GameController::instance.Get()) gc->SetIsReplayLevel(true);
   Leave(&LosePopup::ReplayCovered);
 }
@@ -94,7 +90,6 @@ void LosePopup::SelectLevelCovered() {
 }
 
 void LosePopup::OnClickNextLevel() {
-  if (m_leaving) return;
   Bridge* bridge = Bridge::instance.Get();
   if (!bridge) {
     eng::Log::Error("ui: no Bridge to show the video that skips the level; nothing happens");
@@ -105,7 +100,7 @@ void LosePopup::OnClickNextLevel() {
 
 void LosePopup::OnSkipVideoCompleted() {
   GameController* gc = GameController::instance.Get();
-  if (!gc || m_leaving) return;
+  if (!gc) return;
   const int total = SectionSettings::TotalLevel();
   // A level opened by video lies beyond the progress: skipping it moves nothing stored.
   if (gc->currentLevelID == SectionSettings::LastLevel())

@@ -52,14 +52,13 @@ class LosePopup final : public BaseScreen {
   static void Describe(eng::Fields<LosePopup>& f);
 
  private:
+  // Fades the screen and runs `covered` at the covered moment.
   void Leave(void (LosePopup::*covered)());
   void ReplayCovered();
   void HomeCovered();
   void SelectLevelCovered();
   void SkipCovered();
   void EnableNext();
-
-  bool m_leaving = false;
 };
 
 }  // namespace game

@@ -18,7 +18,6 @@
 namespace game {
 
 void WinPopup::OnOpen() {
-  m_leaving = false;
   BaseScreen::OnOpen();
   if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayWin();
   DisplayButtons(listButton);
@@ -37,8 +36,6 @@ void WinPopup::OnClose() {
 }
 
 void WinPopup::Leave(void (WinPopup::*covered)()) {
-  if (m_leaving) return;
-  m_leaving = true;
   if (UIController* ui = UIController::instance.Get())
     ui->StartFadeScreen(Callback<>::Bind(this, covered));
 }

@@ -44,14 +44,12 @@ class WinPopup final : public BaseScreen {
   static void Describe(eng::Fields<WinPopup>& f);
 
  private:
-  // Starts the fade for a button, unless another button already did since the popup opened.
+  // Fades the screen and runs `covered` at the covered moment.
   void Leave(void (WinPopup::*covered)());
   void NextLevelCovered();
   void ReplayCovered();
   void HomeCovered();
   void SelectLevelCovered();
-
-  bool m_leaving = false;
 };
 
 }  // namespace game
