@@ -126,13 +126,25 @@ TEST_F(Lifecycle, ObjectMadeOrMovedUnderADestroyedParentGoesWithIt) {
   scene.Tick(0.1f);
   EXPECT_FALSE(madeHandle);
   EXPECT_FALSE(movedHandle);
-  for (const char* gone : {"made.Update", "moved.Update"})
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), gone), 0) << gone;
-  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "moved.OnDestroy"), 1);
+  for (const char* destroyed : {"made.OnDestroy", "moved.OnDestroy"})
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), destroyed), 1) << destroyed;
   g_calls.clear();
   scene.Tick(0.1f);  // the update lists must not keep the deleted components
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST_F(Lifecycle, ObjectMadeUnderADestroyedParentAndMovedOutLives) {
+  Probe& parent = Make("p");
+  eng::Destroy(parent.gameObject());
+  Probe& spark = Make("spark", &parent.transform());
+  spark.transform().SetParent(nullptr, true);
+  eng::Handle<Probe> sparkHandle(&spark);
+  scene.Tick(0.1f);
+  ASSERT_TRUE(sparkHandle);
+  g_calls.clear();
+  scene.Tick(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"spark.Update"}));
 }
 
 TEST_F(Lifecycle, UnloadKeepsDontDestroyOnLoadRoots) {

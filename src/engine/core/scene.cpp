@@ -91,8 +91,6 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool wa
     go.m_transform->m_parent = parent;
     parent->m_children.push_back(go.m_transform);
     go.m_activeInHierarchy = parent->gameObject().m_activeInHierarchy;
-    // The parent's flush deletes the whole subtree, so a child made under it must go the same way.
-    go.m_destroyed = parent->gameObject().m_destroyed;
   } else {
     m_roots.push_back(&go);
   }
@@ -220,15 +218,11 @@ void Scene::RunUpdates(bool late) {
 
 void Scene::Destroy(GameObject& object) {
   if (object.m_destroyed) return;
-  MarkDestroyed(object);
-  m_destroyQueue.push_back(&object);
-}
-
-void Scene::MarkDestroyed(GameObject& root) {
-  EachInSubtree(root, [](GameObject& go) {
+  EachInSubtree(object, [](GameObject& go) {
     go.m_destroyed = true;
     for (auto& c : go.m_components) c->m_destroyed = true;
   });
+  m_destroyQueue.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
@@ -260,8 +254,14 @@ void Scene::FlushDestroyed() {
     for (Component* c : components) hooks(*c);
     for (GameObject* root : objects)
       EachInSubtree(*root, [&](GameObject& go) {
+        // Marked again: an object made or moved under this one since Destroy is deleted with it,
+        // so it must leave the update lists too.
+        go.m_destroyed = true;
         if (go.m_activeInHierarchy) ++go.m_deactivations;
-        for (size_t i = 0; i < go.m_components.size(); ++i) hooks(*go.m_components[i]);
+        for (size_t i = 0; i < go.m_components.size(); ++i) {
+          go.m_components[i]->m_destroyed = true;
+          hooks(*go.m_components[i]);
+        }
       });
 
     auto gone = [](Component* c) { return c->m_destroyed; };

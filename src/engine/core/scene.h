@@ -87,8 +87,6 @@ class Scene {
   void RunStarts();
   void RunUpdates(bool late);
   void StepPhase(FramePhase phase);
-  // Marks the subtree without queueing it: for objects that go with a destroyed ancestor.
-  void MarkDestroyed(GameObject& root);
   void DeleteObject(GameObject& object);
   void DeleteComponent(Component& component);
   void Register(SceneService& service, FramePhase phase);

@@ -102,8 +102,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float v, float by) { return by == 0 ? v : v / by; };
     m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  // Moved under an object that is being destroyed: the parent's flush deletes it too.
-  if (m_parent && m_parent->gameObject().IsDestroyed()) scene.MarkDestroyed(gameObject());
   scene.ActivationChanged(gameObject());
 }
 
