@@ -159,7 +159,7 @@ void Loader::Fail(std::string_view message) {
   ++m_errors;
   std::string line = "content: " + *m_frame.source + ": ";
   if (!m_frame.path.empty()) {
-    for (const std::string& part : m_frame.path) line += "/" + EscapePointer(part);
+    for (const std::string& part : m_frame.path) line.append(1, '/').append(EscapePointer(part));
     line += ": ";
   }
   Log::Error(line + std::string(message));
