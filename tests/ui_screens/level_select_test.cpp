@@ -309,16 +309,16 @@ TEST_F(LevelSelectTest, BackGoesHomeWithTheMainMenuMusic) {
 TEST_F(LevelSelectTest, DraggingTheListTurnsAPage) {
   MakeScene();
   OpenListAt(50);
-  const float x = 270, y = 480;  // engine pixels: the middle of the list
+  const float x = 540, y = 960;  // the middle of the list
   auto pointer = [&](auto event, float py) {
     eng::Input::BeginFrame();
-    event(x, 960 - py);
+    event(x, 1920 - py);  // window pixels run down from the top
     scene.Tick(screens_test::kFrame);
   };
   const float before = Scroller().ScrollPosition();
   pointer(eng::Input::PointerDown, y);
-  for (int i = 1; i <= 6; ++i) pointer(eng::Input::PointerMove, y + 20.0f * static_cast<float>(i));
-  pointer(eng::Input::PointerUp, y + 120);
+  for (int i = 1; i <= 6; ++i) pointer(eng::Input::PointerMove, y + 40.0f * static_cast<float>(i));
+  pointer(eng::Input::PointerUp, y + 240);
   EXPECT_GT(Scroller().ScrollPosition(), before);
   EXPECT_TRUE(game::SoundManager::instance->nextPageLevelAudioSource->isPlaying());
 }

@@ -5,7 +5,8 @@
 // prefabs. The assets are the game's own, except the levels: every number asked for is a copy of
 // a real level, so any level can be loaded without authoring a hundred templates.
 //
-// Frames are 1/64 s, so the screens' delays land on whole frames. Progress is stored before the
+// Frames are 1/64 s, so the screens' delays land on whole frames. Screen points are engine
+// pixels (origin bottom-left). Progress is stored before the
 // scene is made, as a returning player's would be.
 #include <gtest/gtest.h>
 
@@ -83,24 +84,32 @@ inline constexpr const char* kScene = R"({
 
 class ScreensFixture : public ::testing::Test {
  protected:
-  explicit ScreensFixture(int width = 540, int height = 960)
-      : device(eng::RenderDevice::CreateHeadless(width, height)) {
+  ScreensFixture() : ScreensFixture(nullptr) {}
+  // Drawing on `screen`, a headless device of the screen's size; without one nothing is drawn,
+  // on a screen of 1080 x 1920 pixels (one canvas unit per pixel).
+  explicit ScreensFixture(std::unique_ptr<eng::RenderDevice> screen) : device(std::move(screen)) {
     eng::Time::Reset();
     eng::Input::Reset();
-    eng::Input::SetScreenSize(width, height);
+    auto& render = scene.Service<eng::RenderSystem>();
+    render.SetDevice(device.get());
+    eng::Input::SetScreenSize(render.screenWidth(), render.screenHeight());
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     game::RegisterGameComponents(eng::ComponentRegistry::Global());
     game::RegisterScreenComponents(eng::ComponentRegistry::Global());
     eng::DataPaths::SetDataDir(folder.Path());
     EXPECT_TRUE(eng::KeyValueStore::Open(folder.Path() / "prefs.sqlite"));
-    MakeAssets();
-    scene.Service<eng::RenderSystem>().SetDevice(device.get());
+    // Kept for the whole run, with Resources' cache: each test loading the same sprites and
+    // music again would only cost time.
+    static const test::TempFolder assets;
+    if (eng::Resources::Root() != assets.Path()) {
+      MakeAssets(assets.Path());
+      eng::Resources::SetRoot(assets.Path());
+    }
     game::SectionSettings::SetFirstOpen(false);
   }
   ~ScreensFixture() override {
     scene.Service<eng::RenderSystem>().SetDevice(nullptr);
     eng::KeyValueStore::Close();
-    eng::Resources::SetRoot({});
     eng::DataPaths::SetDataDir({});
     eng::Input::Reset();
     eng::Time::Reset();
@@ -199,8 +208,7 @@ class ScreensFixture : public ::testing::Test {
 
   // Every folder of the game's assets but Levels, which holds a copy of a real level under every
   // number (named after its number, as a level's root is).
-  void MakeAssets() {
-    const std::filesystem::path assets = folder.Path() / "assets";
+  static void MakeAssets(const std::filesystem::path& assets) {
     std::filesystem::create_directories(assets / "Levels");
     for (const auto& entry : std::filesystem::directory_iterator(SourceAssets()))
       if (entry.is_directory() && entry.path().filename() != "Levels")
@@ -216,7 +224,6 @@ class ScreensFixture : public ::testing::Test {
         copy.replace(at, name.size(), "\"name\": \"Level" + std::to_string(id) + "\"");
       std::ofstream(assets / "Levels" / ("Level" + std::to_string(id) + ".json")) << copy;
     }
-    eng::Resources::SetRoot(assets);
   }
 };
 
