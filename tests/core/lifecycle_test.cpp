@@ -202,4 +202,16 @@ TEST(Transform, WorldPositionThroughRotatedScaledParent) {
   EXPECT_EQ(child.Path(), "p/c");
 }
 
+TEST(Transform, SetAsLastSiblingMovesBehindEverySibling) {
+  eng::Scene scene;
+  eng::Transform& parent = scene.CreateGameObject("p").transform();
+  eng::Transform& a = scene.CreateGameObject("a", &parent).transform();
+  eng::Transform& b = scene.CreateGameObject("b", &parent).transform();
+  scene.CreateGameObject("c", &parent);
+  a.SetAsLastSibling();
+  EXPECT_EQ(a.GetSiblingIndex(), 2);
+  EXPECT_EQ(b.GetSiblingIndex(), 0);
+  EXPECT_EQ(parent.GetChild(2), &a);
+}
+
 }  // namespace

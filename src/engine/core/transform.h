@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (degrees about z) and scale of a scene object relative to its parent, and
 // the hierarchy itself. World values are derived on demand: hierarchies are shallow.
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -47,8 +48,9 @@ class Transform final : public Component {
   Transform* GetChild(int index) const { return m_children.at(index); }
   const std::vector<Transform*>& Children() const { return m_children; }
   int GetSiblingIndex() const;
+  // Clamped to the siblings there are: an index past the end puts the object last.
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
+  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
   // A child by name, or by a path of names separated by "/".
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
