@@ -120,6 +120,15 @@ TEST_F(Transitions, ThePanelFadesOutLinearlyAndGoesInactiveWithoutAFinalStep) {
   EXPECT_NEAR(panel().color.a, start / 16, 1e-5f) << "the last step written stays";
 }
 
+TEST_F(Transitions, ShowListLevelSwapsHomeForTheLevelListAtTheCoveredMoment) {
+  ui().ShowListLevel();
+  Step(0.5f - kFrame);
+  EXPECT_TRUE(Shown("Home"));
+  Tick();
+  EXPECT_FALSE(Shown("Home"));
+  EXPECT_TRUE(Shown("LevelSelect/Container"));
+}
+
 TEST_F(Transitions, TheWhiteStripShowsHidesAndTakesItsHeightKeepingItsAnchors) {
   eng::ui::RectTransform& strip = *ui().whiteBottomImage;
   const eng::Vector2 anchorMin = strip.anchorMin, anchorMax = strip.anchorMax;
