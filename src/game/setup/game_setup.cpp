@@ -14,6 +14,7 @@
 #include "game/services/register_service_components.h"
 #include "game/sound/register_sound_components.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/register_screen_components.h"
 #include "game/ui/register_ui_components.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterObjectComponents(registry);
   RegisterObjectFxComponents(registry);
   RegisterUiComponents(registry);
+  RegisterScreenComponents(registry);
   RegisterServiceComponents(registry);
 }
 
