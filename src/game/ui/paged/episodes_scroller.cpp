@@ -96,7 +96,10 @@ eng::Sequence EpisodesScroller::FixedPosition(float dest) {
     if (eng::ui::ScrollRect* v = view.Get())
       v->SetHorizontalNormalizedPosition(
           EasingFunction::EaseOutCubic(start, dest, elapsed / pager->speed));
-    co_await eng::EndOfFrame();
+    // Before the frame's late updates, so the scroll view reports each step while the glide
+    // still runs (and ignores it). Written at the end of the frame, the last step would be
+    // reported in the next frame, after a press that stopped the glide, and turn the pager back.
+    co_await eng::NextFrame();
   }
 }
 
