@@ -247,28 +247,27 @@ TweenHandle DoMove(Transform& target, Vector3 endValue, float duration) {
       duration);
 }
 
-TweenHandle DoMoveX(Transform& target, float endValue, float duration) {
+namespace {
+// One axis of the world position; the others stay wherever they are at each step.
+TweenHandle DoMoveAxis(Transform& target, float Vector3::*axis, float endValue, float duration) {
   Handle<Transform> t(&target);
   return MakeValue<float>(
-      &target, [t] { return t->position().x; },
-      [t](float x) {
+      &target, [t, axis] { return t->position().*axis; },
+      [t, axis](float v) {
         Vector3 p = t->position();
-        p.x = x;
+        p.*axis = v;
         t->SetPosition(p);
       },
       endValue, duration);
 }
+}  // namespace
+
+TweenHandle DoMoveX(Transform& target, float endValue, float duration) {
+  return DoMoveAxis(target, &Vector3::x, endValue, duration);
+}
 
 TweenHandle DoMoveY(Transform& target, float endValue, float duration) {
-  Handle<Transform> t(&target);
-  return MakeValue<float>(
-      &target, [t] { return t->position().y; },
-      [t](float y) {
-        Vector3 p = t->position();
-        p.y = y;
-        t->SetPosition(p);
-      },
-      endValue, duration);
+  return DoMoveAxis(target, &Vector3::y, endValue, duration);
 }
 
 TweenHandle DoLocalMove(Transform& target, Vector3 endValue, float duration) {
