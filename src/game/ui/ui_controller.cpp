@@ -70,23 +70,21 @@ void UIController::Awake() {
 
 void UIController::Start() {
   GameController* gc = GameController::instance.Get();
-  SoundManager* sound = SoundManager::instance.Get();
   const int current = gc ? gc->currentLevelID : SectionSettings::LastLevel();
-  const int total = SectionSettings::TotalLevel();
-  const SoundManager::ClipList* music = sound ? &sound->listMusicMainMenu : nullptr;
-  if (SectionSettings::FirstOpen() && current != total) {
+  SoundManager::ClipList SoundManager::*music = &SoundManager::listMusicMainMenu;
+  if (SectionSettings::FirstOpen() && current != SectionSettings::TotalLevel()) {
     // A first-time player goes straight into play, without the home screen.
     SectionSettings::SetFirstOpen(false);
     if (Home* h = home.Get()) h->OnClose();
     if (gc) gc->LoadLevel(SectionSettings::LastLevel(), false);
     if (GamePlay* bar = gamePlay.Get()) bar->OnOpen();
-    if (sound) music = &sound->listMusicGamePlay;
-  } else if (current == total && SectionSettings::PassTotalLevel()) {
+    music = &SoundManager::listMusicGamePlay;
+  } else if (current == SectionSettings::TotalLevel() && SectionSettings::PassTotalLevel()) {
     if (Home* h = home.Get()) h->OnClose();
     if (ListLevel* list = listLevel.Get()) list->OnOpen(true, false);
-    if (sound) music = &sound->listMusicSelectLevel;
+    music = &SoundManager::listMusicSelectLevel;
   }
-  if (sound) sound->PlayBackgroundSound(*music);
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBackgroundSound(sound->*music);
 }
 
 void UIController::OnDestroy() {
