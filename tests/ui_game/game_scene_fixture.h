@@ -34,7 +34,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register_ui_components.h"
 #include "engine/ui/text.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
@@ -67,7 +66,6 @@ class GameScene : public ::testing::Test {
  protected:
   GameScene() {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
-    eng::ui::RegisterUiComponents(eng::ComponentRegistry::Global());
     game::RegisterGameComponents(eng::ComponentRegistry::Global());
     game::RegisterScreenComponents(eng::ComponentRegistry::Global());
     eng::DataPaths::SetDataDir(folder.Path() / "data");
