@@ -10,7 +10,8 @@ out="$root/assets/Sprites/SelectLevel"
 # The level as it first appears: after its first frames, before any hint or tutorial shows.
 frames=3
 render_size=(540 960)   # the smallest window the game is laid out for
-thumb_size=180x320      # shown at about 90x150 canvas units: twice that for large screens
+thumb_size=(180 320)    # shown at 80x142 canvas units: twice that for large screens
+corner=24               # pixels of the rounded corners, which the level button's frame follows
 
 grapple="${GRAPPLE:-}"
 if [[ -z "$grapple" ]]; then
@@ -30,6 +31,8 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+convert -size "${thumb_size[0]}x${thumb_size[1]}" xc:none -fill white \
+  -draw "roundrectangle 0,0 $((thumb_size[0] - 1)),$((thumb_size[1] - 1)) $corner,$corner" "$work/mask.png"
 for n in $(printf '%s\n' "${levels[@]}" | sort -n); do
   # A fresh data folder each time: a level must not look different for stored progress.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$grapple" --headless --seed 1 --level "$n" \
@@ -37,6 +40,7 @@ for n in $(printf '%s\n' "${levels[@]}" | sort -n); do
     --data-dir "$work/data-$n" --screenshot "$work/$n.png" >"$work/$n.log" 2>&1 ||
     { echo "level $n: grapple failed:"; cat "$work/$n.log"; exit 1; }
   # No time stamps, so an unchanged level gives an unchanged file.
-  convert "$work/$n.png" -resize "$thumb_size" -strip -define png:exclude-chunks=date,time "$out/$n.png"
+  convert "$work/$n.png" -resize "${thumb_size[0]}x${thumb_size[1]}" -alpha set "$work/mask.png" \
+    -compose DstIn -composite -strip -define png:exclude-chunks=date,time "$out/$n.png"
   echo "level $n -> assets/Sprites/SelectLevel/$n.png"
 done
