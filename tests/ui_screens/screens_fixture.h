@@ -67,7 +67,7 @@ inline constexpr const char* kScene = R"({
     {"name": "LevelParent", "components": [{"component": "ScaleLevelPlay"}]},
     {"name": "Canvas", "components": [
        {"component": "Canvas"}, {"component": "CanvasScaler"},
-       {"component": "UIController", "home": "Canvas/Home", "gamePlay": "Canvas/GamePlay",
+       {"component": "UIController", "home": "Canvas/Home", "gamePlay": "Canvas/GamePlay", "listLevel": "Canvas/LevelSelect",
         "winPopup": "Canvas/WinPopup", "losePopup": "Canvas/LosePopup", "fadeScreen": "Canvas/FadeScreen"},
        {"component": "RateController"}],
      "children": [
