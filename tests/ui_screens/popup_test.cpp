@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/popup/no_thank_popup.h"
 #include "game/ui/rate/rate_controller.h"
 #include "ui_screens/screens_fixture.h"
 
@@ -296,6 +297,35 @@ TEST_F(PopupTest, WithoutTheBridgeTheSkipLogsAndDoesNothing) {
                    "ui: no Bridge to show the video that skips the level; nothing happens"));
   EXPECT_TRUE(Shown(lose->gameObject()));
   EXPECT_EQ(SectionSettings::LastLevel(), 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoThankPopup, GrowsInAndAClosingDuringTheGrowthLeavesItShut) {
+  eng::Time::Reset();
+  eng::Scene scene;
+  eng::GameObject& go = scene.CreateGameObject("NoThank");
+  eng::GameObject& panel = scene.CreateGameObject("Panel", &go.transform());
+  panel.transform().SetLocalScale({0, 0, 0});
+  auto& popup = go.AddComponent<game::NoThankPopup>();
+  popup.container = &panel;
+  go.SetActive(false);
+
+  popup.OnOpen();
+  EXPECT_TRUE(go.activeSelf());
+  for (int i = 0; i < 25; ++i) scene.Tick(1.0f / 64);
+  EXPECT_EQ(panel.transform().localScale(), eng::Vector3::One());
+
+  popup.OnClose();
+  popup.OnOpen();
+  scene.Tick(1.0f / 64);
+  popup.OnClose();
+  for (int i = 0; i < 25; ++i) scene.Tick(1.0f / 64);
+  EXPECT_FALSE(go.activeSelf());
+  EXPECT_EQ(panel.transform().localScale(), (eng::Vector3{0, 0, 0}));
+  eng::Time::Reset();
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void LosePopup::SelectLevelCovered() {
   if (SoundManager* sound = SoundManager::instance.Get())
     sound->PlayBackgroundSound(sound->listMusicSelectLevel);
   OnClose();
-  if (ListLevel* list = ListLevel::instance.Get()) list->OnOpen(false, false);
+  if (ListLevel* list = LinkedListLevel()) list->OnOpen(false, false);
 }
 
 void LosePopup::OnClickNextLevel() {
@@ -126,7 +126,7 @@ void LosePopup::FixNext() {
   }
   gc->currentLevelID = 1;
   gc->DestroyLevel();
-  if (ListLevel* list = ListLevel::instance.Get()) list->OnOpen(true, false);
+  if (ListLevel* list = LinkedListLevel()) list->OnOpen(true, false);
 }
 
 void LosePopup::Describe(eng::Fields<LosePopup>& f) {

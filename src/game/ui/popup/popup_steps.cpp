@@ -9,6 +9,7 @@
 #include "game/core/task_util.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
+#include "game/ui/level_select/list_level.h"
 #include "game/ui/rate/rate_controller.h"
 #include "game/ui/ui_controller.h"
 
@@ -64,6 +65,11 @@ GamePlay* LinkedGamePlay() {
 Home* LinkedHome() {
   UIController* ui = UIController::instance.Get();
   return ui ? ui->home.Get() : nullptr;
+}
+
+ListLevel* LinkedListLevel() {
+  UIController* ui = UIController::instance.Get();
+  return ui ? ui->listLevel.Get() : nullptr;
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ namespace game {
 
 class Home;
 class GamePlay;
+class ListLevel;
 
 // The level that just ended glides up and shrinks into the frame in the popup's upper half, and
 // stays there until it is replaced or destroyed.
@@ -41,5 +42,6 @@ void CheckRateLater(float seconds);
 // The screens linked from the UI controller; null while one is not.
 GamePlay* LinkedGamePlay();
 Home* LinkedHome();
+ListLevel* LinkedListLevel();
 
 }  // namespace game

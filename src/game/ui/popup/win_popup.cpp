@@ -65,7 +65,7 @@ void WinPopup::NextLevelCovered() {
   // The last level has just been won: back to the top of the list.
   gc->currentLevelID = 1;
   gc->DestroyLevel();
-  if (ListLevel* list = ListLevel::instance.Get()) list->OnOpen(true, false);
+  if (ListLevel* list = LinkedListLevel()) list->OnOpen(true, false);
 }
 
 void WinPopup::ReplayCovered() {
@@ -85,7 +85,7 @@ void WinPopup::SelectLevelCovered() {
   if (SoundManager* sound = SoundManager::instance.Get())
     sound->PlayBackgroundSound(sound->listMusicSelectLevel);
   OnClose();
-  if (ListLevel* list = ListLevel::instance.Get()) list->OnOpen(false, false);
+  if (ListLevel* list = LinkedListLevel()) list->OnOpen(false, false);
 }
 
 void WinPopup::OnClickButtonShare() {
