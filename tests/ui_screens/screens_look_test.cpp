@@ -67,6 +67,14 @@ class ScreensLook : public screens_test::ScreensFixture,
       EXPECT_TRUE(t->bold);
     }
   }
+  // The popup as it stands once its buttons have grown in, over level `id`.
+  void OpenOver(int id, game::BaseScreen& popup) {
+    gc->LoadLevel(id, false);
+    Tick();
+    ui->gamePlay->OnClose();
+    popup.OnOpen();
+    Step(1.2f);
+  }
   void Save(const std::string& what) const {
     std::filesystem::create_directories("screens");
     EXPECT_TRUE(device->SavePng("screens/" + what + "-" + GetParam().name + ".png"));
@@ -93,8 +101,7 @@ TEST_P(ScreensLook, WinPopup) {
   game::SectionSettings::SetLastLevel(4);
   MakeScene();
   ui->home->OnClose();
-  WinLevel(4);
-  Step(1.2f);
+  OpenOver(4, *win);
   ExpectButtonsFit(win->gameObject());
   ExpectTextSizes(win->gameObject());
   Save("win-popup");
@@ -104,8 +111,7 @@ TEST_P(ScreensLook, LosePopup) {
   game::SectionSettings::SetLastLevel(7);
   MakeScene();
   ui->home->OnClose();
-  LoseLevel(7);
-  Step(1.2f);
+  OpenOver(7, *lose);
   ExpectButtonsFit(lose->gameObject());
   ExpectTextSizes(lose->gameObject());
   Save("lose-popup");

@@ -16,9 +16,6 @@ class CellView : public eng::ui::ScrollCellView {
   // `startingIndex` is the cell's index in `data`.
   virtual void SetData(const DataList& data, int startingIndex);
 
-  const DataList& data() const { return _data; }
-  int startingIndex() const { return _startingIndex; }
-
   static void Describe(eng::Fields<CellView>& f);
 
  protected:
