@@ -34,16 +34,31 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view name) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& path) {
-  AudioDevice::Init(true);  // tools and tests load clips without a program around them: decode silently
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    Log::Error(fmt::format("audio: cannot load \"{}\": {}", path.string(), Mix_GetError()));
-    return nullptr;
-  }
   auto clip = std::make_shared<AudioClip>();
-  clip->m_chunk = chunk;
-  clip->m_length = ChunkSeconds(*chunk);
+  clip->m_path = path;
   return clip;
+}
+
+float AudioClip::length() const {
+  Decode();
+  return m_length;
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+  Decode();
+  return m_chunk;
+}
+
+void AudioClip::Decode() const {
+  if (m_decoded) return;
+  m_decoded = true;
+  AudioDevice::Init(true);  // tools and tests use clips without a program around them: decode silently
+  m_chunk = Mix_LoadWAV(m_path.c_str());
+  if (!m_chunk) {
+    Log::Error(fmt::format("audio: cannot load \"{}\": {}", m_path.string(), Mix_GetError()));
+    return;
+  }
+  m_length = ChunkSeconds(*m_chunk);
 }
 
 }  // namespace eng

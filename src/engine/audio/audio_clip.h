@@ -1,5 +1,6 @@
 #pragma once
-// A decoded sound (WAV or OGG), loaded by name from assets/Sounds/.
+// A sound (WAV or OGG), loaded by name from assets/Sounds/. Decoded on first use: a scene names
+// every music track it might play, and decoding them all would hold up start-up.
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -18,14 +19,18 @@ class AudioClip final : public Asset {
   static std::shared_ptr<AudioClip> LoadAsset(std::string_view name);
   static std::shared_ptr<AudioClip> LoadFromFile(const std::filesystem::path& path);
 
-  // Seconds of sound.
-  float length() const { return m_length; }
-  // The mixer's chunk; null when the device could not decode (silent runs still know lengths).
-  Mix_Chunk* chunk() const { return m_chunk; }
+  // Seconds of sound; 0 when the file cannot be decoded.
+  float length() const;
+  // The mixer's chunk; null when the file cannot be decoded (logged once).
+  Mix_Chunk* chunk() const;
 
  private:
-  Mix_Chunk* m_chunk = nullptr;
-  float m_length = 0;
+  void Decode() const;
+
+  std::filesystem::path m_path;
+  mutable Mix_Chunk* m_chunk = nullptr;
+  mutable float m_length = 0;
+  mutable bool m_decoded = false;
 };
 
 }  // namespace eng
