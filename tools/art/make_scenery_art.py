@@ -191,13 +191,11 @@ def cave():
     body += stars(random.Random(9), 7, W, 30, "#B7D3D6", 1.5, 2.6, 0.55)
     write("cave-sky-strip", svg(W, 170, body))
 
-    rng = random.Random(5)
-    body = ""
-    # Back: rock columns rising into the dark.
-    for x in range(-20, W + 40, 96):
-        w = rng.uniform(54, 80)
-        body += path(f"M{x},260 L{x + 6},{rng.uniform(10, 60):.0f} Q{x + w / 2:.0f},-10 "
-                     f"{x + w - 6:.0f},{rng.uniform(10, 60):.0f} L{x + w:.0f},260 Z", "#8B7D86")
+    # Back: an uneven rock wall with a few boulders standing out of it.
+    body = path("M0,260 L0,70 Q30,40 62,58 Q90,20 130,36 Q160,60 196,44 Q226,8 268,30 Q300,52 330,40"
+                " Q368,14 404,34 Q436,58 470,42 Q506,18 532,46 Q548,60 560,70 L560,260 Z", "#8B7D86")
+    for x, y, r in ((70, 120, 46), (250, 104, 38), (470, 116, 50)):
+        body += circle(x, y, r, "#93858D", 0.8)
     # Front: a low rock bank and a timber frame of the mine.
     body += path("M0,170 C60,150 110,140 170,156 C240,176 300,140 370,146 C440,152 500,170 560,170"
                  " L560,260 L0,260 Z", "#7D7078")
@@ -328,11 +326,13 @@ def snow():
     write("snow-sky-strip", svg(W, 170, body))
 
     body = ""
-    peaks = ((-40, 260, 120, 40), (110, 260, 260, 10), (320, 260, 470, 30), (520, 260, 660, 60))
+    peaks = ((-120, 260, 170, 50), (80, 260, 360, 14), (300, 260, 560, 40), (470, 260, 720, 70))
     for x0, base, x1, ytop in peaks:
         mx = (x0 + x1) / 2
         body += path(f"M{x0},{base} L{mx - 14:.0f},{ytop + 8} Q{mx:.0f},{ytop - 4} {mx + 14:.0f},{ytop + 8} "
                      f"L{x1},{base} Z", "#A9B6CE")
+        body += path(f"M{mx:.0f},{ytop + 2} Q{mx + 8:.0f},{ytop + 2} {mx + 14:.0f},{ytop + 8} L{x1},{base} "
+                     f"L{mx + 30:.0f},{base} Z", "#9DABC5", 0.8)
         sy = ytop + 46
         body += path(f"M{mx - 14:.0f},{ytop + 8} Q{mx:.0f},{ytop - 4} {mx + 14:.0f},{ytop + 8} "
                      f"L{mx + 40:.0f},{sy} L{mx + 20:.0f},{sy - 8} L{mx + 4:.0f},{sy + 6} "
@@ -357,12 +357,12 @@ def snow():
     body += path("M62,16 Q70,4 78,16 Q70,12 62,16 Z", "#EEF2F7")
     write("snow-pine", svg(140, 240, body), [0.5, 2 / 240])
 
-    body = circle(50, 112, 34, "#E8EDF4") + circle(50, 62, 24, "#EEF2F7") + circle(50, 26, 17, "#F3F6FA")
+    body = circle(50, 112, 34, "#D5DCE7") + circle(50, 62, 24, "#DCE2EB") + circle(50, 26, 17, "#E1E7EF")
     body += circle(44, 22, 2.5, "#6F7A8C") + circle(56, 22, 2.5, "#6F7A8C")
     body += path("M50,28 L62,31 L50,33 Z", "#D9A988")
     body += stroke("M28,60 L6,44 M72,60 L94,46", "#8B7B72", 3.5)
     body += rect(36, 40, 28, 7, "#8C9EBB", rx=3)
-    write("snowman", svg(100, 148, body), [0.5, 2 / 148])
+    write("snow-snowman", svg(100, 148, body), [0.5, 2 / 148])
 
     body = path("M6,70 Q10,30 40,22 Q70,14 90,36 Q104,50 104,70 Z", "#9AA6B8")
     body += path("M14,42 Q36,16 62,20 Q88,22 98,44 Q78,34 60,40 Q40,30 14,42 Z", "#EEF2F7")
