@@ -4,7 +4,7 @@
 // A write the store refuses is logged there and leaves the earlier value. Main thread only.
 #include <vector>
 
-#include "game/shop/shop_types.h"
+#include "game/settings/shop_types.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/core/event/callback.h"
+#include "game/foundation/callback.h"
 
 namespace eng {
 class GameObject;

@@ -7,7 +7,7 @@
 #include "game/core/charactor/charactor.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/event/callback.h"
+#include "game/foundation/callback.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/services/bridge.h"
 #include "game/settings/section_settings.h"

@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/objects/gameplay/current_level.h"
 #include "game/objects/gameplay/object_switch.h"
 

@@ -3,7 +3,7 @@
 // while the component's object is hidden and end when the level is destroyed.
 #include "engine/core/object.h"
 #include "game/core/level/level.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 

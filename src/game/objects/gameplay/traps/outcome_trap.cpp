@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 
