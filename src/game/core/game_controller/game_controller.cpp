@@ -19,15 +19,12 @@
 #include "game/foundation/event_dispacher.h"
 #include "game/foundation/event_name.h"
 #include "game/core/game_controller/effect_complete.h"
+#include "game/core/game_controller/game_screens.h"
 #include "game/core/level/level.h"
 #include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
-#include "game/ui/game_play.h"
-#include "game/ui/result_popups.h"
-#include "game/ui/shop_unlock_popup.h"
-#include "game/ui/ui_controller.h"
 
 namespace game {
 namespace {
@@ -38,13 +35,8 @@ constexpr float kFireworkDelay = 0.1f;
 constexpr float kWinPopupDelay = 1;  // after the level's own 1 s win pose
 constexpr float kLosePopupDelay = 2;
 
-UIController* Ui() {
-  return UIController::instance.Get();
-}
-
 void SetBottomBtnActive(bool active) {
-  if (UIController* ui = Ui())
-    if (eng::GameObject* bar = ui->bottomBtn.Get()) bar->SetActive(active);
+  if (GameScreens* screens = GameScreens::Current()) screens->SetBottomBtnActive(active);
 }
 
 void HideLine(const eng::Handle<eng::LineRenderer>& line) {
@@ -83,9 +75,8 @@ void GameController::OnDestroy() {
 }
 
 void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
-  UIController* ui = Ui();
-  if (GamePlay* bar = ui ? ui->gamePlay.Get() : nullptr)
-    bar->SetLevelName("LEVEL " + std::to_string(id));
+  GameScreens* screens = GameScreens::Current();
+  if (screens) screens->SetLevelTitle("LEVEL " + std::to_string(id));
   m_isPlayAdsLevel = isPlayAdsLevel;
   currentState = State::Play;
   std::string templateName = std::string(LevelPath) + std::to_string(id);
@@ -116,8 +107,7 @@ void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
   if (Bridge* bridge = Bridge::instance.Get()) bridge->SendEventLoadLevel(currentLevelID);
 
   // CanOpen is asked first, on every load that is not a replay.
-  ShopUnlockPopup* popup = ui ? ui->shopUnlockPopup.Get() : nullptr;
-  if (!m_isReplayLevel && popup && popup->CanOpen() && OffersItemOn(id))
+  if (!m_isReplayLevel && screens && screens->CanOpenShopUnlockPopup() && OffersItemOn(id))
     Later(kShopUnlockDelay, &GameController::OpenShopUnlockPopup);
   m_isReplayLevel = false;
 }
@@ -252,17 +242,11 @@ void GameController::OnWinPoseDone() {
 }
 
 void GameController::ShowWinPopup() {
-  UIController* ui = Ui();
-  if (!ui) return;
-  if (GamePlay* bar = ui->gamePlay.Get()) bar->OnClose();
-  if (WinPopup* popup = ui->winPopup.Get()) popup->OnOpen();
+  if (GameScreens* screens = GameScreens::Current()) screens->ShowWinPopup();
 }
 
 void GameController::ShowLosePopup() {
-  UIController* ui = Ui();
-  if (!ui) return;
-  if (GamePlay* bar = ui->gamePlay.Get()) bar->OnClose();
-  if (LosePopup* popup = ui->losePopup.Get()) popup->OnOpen();
+  if (GameScreens* screens = GameScreens::Current()) screens->ShowLosePopup();
 }
 
 void GameController::UseHintOnCurrentLevel() {
@@ -270,8 +254,7 @@ void GameController::UseHintOnCurrentLevel() {
 }
 
 void GameController::OpenShopUnlockPopup() {
-  UIController* ui = Ui();
-  if (ShopUnlockPopup* popup = ui ? ui->shopUnlockPopup.Get() : nullptr) popup->OnOpen();
+  if (GameScreens* screens = GameScreens::Current()) screens->OpenShopUnlockPopup();
 }
 
 void GameController::Describe(eng::Fields<GameController>& f) {
