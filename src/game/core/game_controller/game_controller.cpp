@@ -1,6 +1,5 @@
 #include "game/core/game_controller/game_controller.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "game/core/level/level.h"
 #include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
+#include "game/settings/progress.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
 
@@ -43,10 +43,6 @@ void HideLine(const eng::Handle<eng::LineRenderer>& line) {
   if (eng::LineRenderer* l = line.Get()) l->gameObject().SetActive(false);
 }
 
-int Clamp(int x, int low, int high) {
-  return x < low ? low : (x > high ? high : x);
-}
-
 // Level 3, then every fifth level after it.
 bool OffersItemOn(int id) {
   return id == 3 || (id - 3) % 5 == 0;
@@ -57,10 +53,7 @@ bool OffersItemOn(int id) {
 void GameController::Awake() {
   eng::Input::SetMultiTouchEnabled(false);
   instance = this;
-  if (unlockAllLevel) {
-    SectionSettings::SetLastLevel(SectionSettings::TotalLevel());
-    SectionSettings::SetPassTotalLevel(true);
-  }
+  if (unlockAllLevel) Progress::UnlockAllLevels();
 }
 
 void GameController::Start() {
@@ -156,11 +149,20 @@ void GameController::DoLose() {
 
 void GameController::NextLevelData() {
   if (m_isPlayAdsLevel) return;
-  const int total = SectionSettings::TotalLevel();
-  if (currentLevelID == total) SectionSettings::SetPassTotalLevel(true);
-  int lastLevel = SectionSettings::LastLevel();
-  if (currentLevelID == lastLevel) SectionSettings::SetLastLevel(Clamp(lastLevel + 1, 0, total));
-  currentLevelID = Clamp(currentLevelID + 1, 0, total);
+  currentLevelID = Progress::Win(currentLevelID);
+}
+
+void GameController::SkipLevelData() {
+  currentLevelID = Progress::Skip(currentLevelID);
+}
+
+void GameController::ReturnToFirstLevel() {
+  currentLevelID = 1;
+  DestroyLevel();
+}
+
+void GameController::LeavePlay() {
+  currentState = State::Menu;
 }
 
 void GameController::NextLevel() {

@@ -144,11 +144,7 @@ void LevelCellView::OnLevelButtonClick() {
 void LevelCellView::OnUnlockVideoCompleted() {
   ListLevel* list = ListLevel::instance.Get();
   if (!list) return;
-  if (std::ranges::find(list->ListLevelUnlockByAds, m_chosenID) ==
-      list->ListLevelUnlockByAds.end()) {
-    list->ListLevelUnlockByAds.push_back(m_chosenID);
-    SectionSettings::SetListLevelUnlockByAds(list->ListLevelUnlockByAds);
-  }
+  list->UnlockLevelByAds(m_chosenID);
   m_chosenAsAdsLevel = true;
   PlayChosen();
 }

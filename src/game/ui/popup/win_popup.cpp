@@ -63,8 +63,7 @@ void WinPopup::NextLevelCovered() {
     return;
   }
   // The last level has just been won: back to the top of the list.
-  gc->currentLevelID = 1;
-  gc->DestroyLevel();
+  gc->ReturnToFirstLevel();
   if (ListLevel* list = LinkedListLevel()) list->OnOpen(true, false);
 }
 
