@@ -15,11 +15,11 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "game/core/capture/image_capturing.h"
-#include "game/foundation/event_dispacher.h"
-#include "game/foundation/event_name.h"
 #include "game/core/game_controller/effect_complete.h"
 #include "game/core/game_controller/game_screens.h"
 #include "game/core/level/level.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
 #include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
 #include "game/settings/progress.h"
@@ -93,7 +93,7 @@ void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
 
   if (id == 1 || id == 2) {
     SetBottomBtnActive(false);
-    Later(kHintDelay, &GameController::UseHintOnCurrentLevel);
+    TaskUtil::DelayCall(*this, &GameController::UseHintOnCurrentLevel, kHintDelay);
   } else {
     SetBottomBtnActive(true);
   }
@@ -101,7 +101,7 @@ void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
 
   // CanOpen is asked first, on every load that is not a replay.
   if (!m_isReplayLevel && screens && screens->CanOpenShopUnlockPopup() && OffersItemOn(id))
-    Later(kShopUnlockDelay, &GameController::OpenShopUnlockPopup);
+    TaskUtil::DelayCall(*this, &GameController::OpenShopUnlockPopup, kShopUnlockDelay);
   m_isReplayLevel = false;
 }
 
@@ -143,7 +143,7 @@ void GameController::DoLose() {
   if (SoundManager* sound = SoundManager::instance.Get()) sound->PauseMusicSound();
   currentState = State::Menu;
   SetBottomBtnActive(false);
-  Later(kLosePopupDelay, &GameController::ShowLosePopup);
+  TaskUtil::DelayCall(*this, &GameController::ShowLosePopup, kLosePopupDelay);
   EventDispacher<>::Dispatch(EventName::On_Normalize);
 }
 
@@ -230,17 +230,8 @@ void GameController::HideAimLines() {
   HideLine(aimLineFail);
 }
 
-void GameController::Later(float seconds, void (GameController::*step)()) {
-  TaskUtil::Delay(
-      *this,
-      [self = eng::Handle<GameController>(this), step] {
-        if (GameController* gc = self.Get()) (gc->*step)();
-      },
-      seconds);
-}
-
 void GameController::OnWinPoseDone() {
-  Later(kWinPopupDelay, &GameController::ShowWinPopup);
+  TaskUtil::DelayCall(*this, &GameController::ShowWinPopup, kWinPopupDelay);
 }
 
 void GameController::ShowWinPopup() {

@@ -95,8 +95,6 @@ class GameController final : public eng::Component {
 
  private:
   void HideAimLines();
-  // Runs `step` on this controller `seconds` later; the call dies with the controller.
-  void Later(float seconds, void (GameController::*step)());
   void OnWinPoseDone();
   void ShowWinPopup();
   void ShowLosePopup();

@@ -108,7 +108,6 @@ class Level final : public eng::Component {
   void BeginFlight();
   void LoseAfterMiss();
   // Runs `step` on this level `seconds` later; the call dies with the level.
-  void Later(float seconds, void (Level::*step)());
 
   bool m_aimedSincePress = false;  // a held frame has aimed since the last press
 };

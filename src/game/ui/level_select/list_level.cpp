@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/foundation/callback.h"
 #include "game/core/game_controller/game_controller.h"
+#include "game/foundation/callback.h"
 #include "game/settings/progress.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"

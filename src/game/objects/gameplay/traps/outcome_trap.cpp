@@ -28,15 +28,6 @@ void ShowOrHideLater(GameController& gc, eng::Handle<OutcomeTrap> trap,
       seconds);
 }
 
-void EndLevelLater(GameController& gc, void (GameController::*outcome)(), float seconds) {
-  TaskUtil::Delay(
-      gc,
-      [controller = eng::Handle<GameController>(&gc), outcome] {
-        if (GameController* c = controller.Get()) (c->*outcome)();
-      },
-      seconds);
-}
-
 }  // namespace
 
 void OutcomeTrap::Hit(float loseDelay, float winDelay) {
@@ -56,10 +47,10 @@ void OutcomeTrap::Hit(float loseDelay, float winDelay) {
       level->blockLevel = true;
       if (level->isFly) level->StopFlying();  // caught in flight: the character stops here
     }
-    EndLevelLater(*gc, &GameController::DoLose, loseDelay);
+    TaskUtil::DelayCall(*gc, &GameController::DoLose, loseDelay);
   } else if (isWin) {
     if (level) level->blockLevel = true;
-    EndLevelLater(*gc, &GameController::DoWin, winDelay);
+    TaskUtil::DelayCall(*gc, &GameController::DoWin, winDelay);
   }
 }
 
