@@ -250,8 +250,8 @@ line() {
     measure=$value
   else
     if [[ $unit == M ]]; then shown_floor="$(mib "$floor") M"; else shown_floor="$floor $unit"; fi
-    ratio=$(awk -v v="$value" -v f="$floor" 'BEGIN { printf "%.2f", (f > 0) ? v / f : 0 }')
-    measure=$ratio
+    measure=$(awk -v v="$value" -v f="$floor" 'BEGIN { printf "%.4g", (f > 0) ? v / f : 0 }')
+    ratio=$(awk -v m="$measure" 'BEGIN { printf "%.2f", m }')
   fi
   if [[ $op != - ]]; then
     result=$(awk -v m="$measure" -v t="$target" -v op="$op" \
@@ -284,8 +284,8 @@ busy_replay=$(replay_of "level$busiest")
 line frame_busy_vs_empty "level $busiest aiming / empty SDL2 frame" "$busy_frame" M "$empty_frame" lower "<=" 30
 line frame_busy_vs_replay "level $busiest aiming / plain replay" "$busy_frame" M "$busy_replay" lower "<=" 1.1
 echo "   replay of level $busiest's frame 80: $(identical "level$busiest")"
-logic=$(awk -v t="$busy_frame" -v d="$busy_draw" 'BEGIN { printf "%.2f", (t > 0 && d > 0) ? (t - d) / t * 100 : -1 }')
-if [[ $logic == -1.00 ]]; then
+logic=$(awk -v t="$busy_frame" -v d="$busy_draw" 'BEGIN { printf "%.3f", (t > 0 && d > 0) ? (t - d) / t * 100 : -1 }')
+if [[ $logic == -1.000 ]]; then
   note "logic share not measured: eng::RenderSystem::Step() not found in the profile"
 else
   line frame_logic_share "level $busiest aiming: logic share" "$logic" % - lower "<=" 5
