@@ -160,7 +160,7 @@ first_present() {  # first_present CMD...: ms from exec to the logged first pres
   "${window_env[@]}" "$@" >"$work/start.log" 2>&1 || true
   awk -v a="$start" '/first frame presented at/ { printf "%.1f\n", ($NF - a) * 1000; exit }' "$work/start.log"
 }
-for _ in 1 2 3 4 5; do
+for _ in 1 2 3 4 5 6 7; do
   fresh_data "$work/data.cold" cold
   first_present "$game" --data-dir "$work/data.cold" --frames 5 >>"$work/t.cold"
   first_present "$empty" --frames 5 >>"$work/t.empty"
@@ -172,32 +172,38 @@ cold_ms=$(median <"$work/t.cold")
 warm_ms=$(median <"$work/t.warm")
 empty_ms=$(median <"$work/t.empty")
 
-# A 5-second run on home at rest: its CPU share from 2 s to 4.5 s (start-up done), and its peak
-# memory; the game starts with an empty cache, as after an install.
+# Runs on home at rest, the game starting with an empty cache as after an install: the peak
+# memory of a 5-second run, and the CPU share of an 8-second run from 2 s (start-up done) to 7.5 s;
+# the CPU clock ticks only 100 times a second, so the window is long enough to resolve 2%.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-idle_run() {  # idle_run TAG CMD...: appends "cpu% peakKiB" to $work/idle.TAG
-  local tag=$1 timer child t0 t1
-  shift
-  /usr/bin/time -f '%M' -o "$work/rss.$tag" "${window_env[@]}" "$@" >/dev/null 2>&1 &
+window_run() {  # window_run TAG SECONDS CMD...: appends "cpu% peakKiB" to $work/idle.TAG
+  local tag=$1 seconds=$2 timer child t0 t1
+  shift 2
+  /usr/bin/time -f '%M' -o "$work/rss.$tag" "${window_env[@]}" "$@" --seconds "$seconds" >/dev/null 2>&1 &
   timer=$!
   sleep 2
   child=$(pgrep -P "$timer" | head -1 || true)  # env has exec'd the program
   t0=$(cpu_ticks "$child")
-  sleep 2.5
+  local span
+  span=$(awk -v s="$seconds" 'BEGIN { print (s > 2.5) ? s - 2.5 : 0 }')
+  sleep "$span"
   t1=$(cpu_ticks "$child")
   wait "$timer" || true
-  awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v m="$(tail -1 "$work/rss.$tag")" \
-    'BEGIN { printf "%.2f %d\n", (b - a) / hz / 2.5 * 100, m }' >>"$work/idle.$tag"
+  awk -v a="$t0" -v b="$t1" -v s="$span" -v hz="$(getconf CLK_TCK)" -v m="$(tail -1 "$work/rss.$tag")" \
+    'BEGIN { printf "%.2f %d\n", (s > 0) ? (b - a) / hz / s * 100 : 0, m }' >>"$work/idle.$tag"
 }
 for _ in 1 2 3; do
   fresh_data "$work/data.idle" cold
-  idle_run game "$game" --data-dir "$work/data.idle" --seconds 5
-  idle_run empty "$empty" --seconds 5
+  window_run mem.game 5 "$game" --data-dir "$work/data.idle"
+  window_run mem.empty 5 "$empty"
+  fresh_data "$work/data.idle" cold
+  window_run game 8 "$game" --data-dir "$work/data.idle"
+  window_run empty 8 "$empty"
 done
 game_cpu=$(awk '{ print $1 }' "$work/idle.game" | median)
 empty_cpu=$(awk '{ print $1 }' "$work/idle.empty" | median)
-game_rss=$(awk '{ printf "%.1f\n", $2 / 1024 }' "$work/idle.game" | median)
-empty_rss=$(awk '{ printf "%.1f\n", $2 / 1024 }' "$work/idle.empty" | median)
+game_rss=$(awk '{ printf "%.1f\n", $2 / 1024 }' "$work/idle.mem.game" | median)
+empty_rss=$(awk '{ printf "%.1f\n", $2 / 1024 }' "$work/idle.mem.empty" | median)
 kill "$xvfb" 2>/dev/null || true
 wait "$xvfb" 2>/dev/null || true
 xvfb=
@@ -238,11 +244,12 @@ fi
 regressed=()
 new_baseline=()
 printf '%-44s %12s %12s %9s  %-14s %-6s %s\n' figure value floor ratio target result baseline
-# line KEY NAME VALUE UNIT FLOOR BETTER(lower|higher) TARGET_OP TARGET
+# line KEY NAME VALUE UNIT FLOOR BETTER(lower|higher) TARGET_OP TARGET [SLACK]
 #   with a floor the ratio value/floor is compared with the target and the baseline; without one,
-#   the value itself.
+#   the value itself. A change within SLACK (absolute) is never a regression: the logic share is
+#   a small difference of two large counts and moves by a few hundredths with addresses.
 line() {
-  local key=$1 name=$2 value=$3 unit=$4 floor=$5 better=$6 op=$7 target=$8
+  local key=$1 name=$2 value=$3 unit=$4 floor=$5 better=$6 op=$7 target=$8 slack=${9:-0}
   local shown_value shown_floor ratio="-" measure result="-" check=""
   if [[ $unit == M ]]; then shown_value="$(mib "$value") M"; else shown_value="$value $unit"; fi
   if [[ $floor == - ]]; then
@@ -263,9 +270,10 @@ line() {
     if [[ -z $base ]]; then
       check="no baseline"
     else
-      check=$(awk -v m="$measure" -v b="$base" -v better="$better" 'BEGIN {
+      check=$(awk -v m="$measure" -v b="$base" -v better="$better" -v slack="$slack" 'BEGIN {
         worse = (better == "lower") ? (b > 0 ? m / b - 1 : 0) : (m > 0 ? b / m - 1 : 1)
-        printf "%s (%+.1f%% vs %s)", (worse > 0.05) ? "REGRESSED" : "ok", worse * 100, b }')
+        off = (better == "lower") ? m - b : b - m
+        printf "%s (%+.1f%% vs %s)", (worse > 0.05 && off > slack) ? "REGRESSED" : "ok", worse * 100, b }')
       if [[ $check == REGRESSED* ]]; then regressed+=("$name"); fi
     fi
   fi
@@ -288,7 +296,7 @@ logic=$(awk -v t="$busy_frame" -v d="$busy_draw" 'BEGIN { printf "%.3f", (t > 0 
 if [[ $logic == -1.000 ]]; then
   note "logic share not measured: eng::RenderSystem::Step() not found in the profile"
 else
-  line frame_logic_share "level $busiest aiming: logic share" "$logic" % - lower "<=" 5
+  line frame_logic_share "level $busiest aiming: logic share" "$logic" % - lower "<=" 5 0.25
 fi
 line frame_home "home at rest / empty SDL2 frame" "$home_frame" M "$empty_frame" lower "<=" 2
 if [[ -f $work/home.rlog ]]; then
@@ -301,12 +309,12 @@ if [[ -f $work/list.rlog ]]; then
   echo "   replay of the level list's frame 140: $(identical list)"
 fi
 
-echo "== start-up (window under Xvfb $DISPLAY, interleaved with the empty SDL2 window, median of 5)"
+echo "== start-up (window under Xvfb $DISPLAY, interleaved with the empty SDL2 window, median of 7)"
 line start_cold "cold start to first present (empty cache)" "$cold_ms" ms "$empty_ms" lower "<=" 3
 line start_warm "warm start to first present (cache filled)" "$warm_ms" ms "$empty_ms" lower "<=" 2
 line start_instructions "start-up instructions (headless, 1 frame)" "$(collected game_start)" M "$(collected empty_start)" lower - -
 line peak_memory "peak memory of a 5 s run on home" "$game_rss" MB "$empty_rss" lower "<=" 4
-line idle_cpu "idle CPU on home, 2 s to 4.5 s" "$game_cpu" % "$empty_cpu" lower "<=" 2
+line idle_cpu "idle CPU on home, 2 s to 7.5 s" "$game_cpu" % "$empty_cpu" lower "<=" 2
 
 echo "== headless"
 line sim_speed "level 5: simulated s per wall s" "$sim_speed" x - higher ">=" 500
