@@ -30,6 +30,12 @@ empty=$bin/bench/figures/empty_sdl
 shim=$bin/bench/figures/librender_shim.so
 replay=$bin/bench/figures/render_replay
 aim=$root/bench/figures/aim.jsonl
+# Render calls the game makes that the shim would not record (reads back do not draw).
+unrecorded=$(comm -23 \
+  <(nm -D --undefined-only "$game" | awk '{ print $2 }' | sort |
+    grep -E '^SDL_(Render|SetRender|SetTexture|CreateTexture|UpdateTexture|LockTexture|UnlockTexture|DestroyTexture)' |
+    grep -vE '^SDL_(RenderReadPixels|RenderGet|RenderIs)') \
+  <(nm -D --defined-only "$shim" | awk '{ print $3 }' | sort) | tr '\n' ' ')
 
 work=$(mktemp -d)
 xvfb=
@@ -287,6 +293,7 @@ line() {
 }
 
 echo "== per-frame instructions (callgrind, headless 540x960)"
+if [[ -n $unrecorded ]]; then note "the shim does not record $unrecorded: the replays miss those calls"; fi
 echo "   replayed frame while aiming, levels 1-10:$level_costs; busiest: level $busiest"
 busy_replay=$(replay_of "level$busiest")
 line frame_busy_vs_empty "level $busiest aiming / empty SDL2 frame" "$busy_frame" M "$empty_frame" lower "<=" 30
