@@ -85,13 +85,15 @@ draw_part() {
 }
 per_frame() { echo $(( ($(collected "$1.$3") - $(collected "$1.$2")) / ($3 - $2) )); }
 
-# Screens: name, frames N1 N2, frame recorded for the replay, game arguments.
+# Every game run asks for a screenshot: a headless run draws its frames only then, and the one
+# read-back at the end cancels out in the difference of two runs.
 game_runs() {  # game_runs NAME N1 N2 ARGS...
   local name=$1 n1=$2 n2=$3
   shift 3
   for n in "$n1" "$n2"; do
     fresh_data "$work/data.$name.$n"
-    cg_run "$name.$n" "$game" --headless --seed 1 --data-dir "$work/data.$name.$n" --frames "$n" "$@"
+    cg_run "$name.$n" "$game" --headless --seed 1 --data-dir "$work/data.$name.$n" --frames "$n" \
+      --screenshot "$work/$name.$n.png" "$@"
   done
 }
 record_frame() {  # record_frame NAME K ARGS...: the game's render calls of frame K into $work/NAME.rlog
@@ -99,7 +101,8 @@ record_frame() {  # record_frame NAME K ARGS...: the game's render calls of fram
   shift 2
   fresh_data "$work/data.rec.$name"
   "${headless_env[@]}" GRAPPLE_RENDER_LOG="$work/$name.rlog" GRAPPLE_RENDER_FRAME="$k" LD_PRELOAD="$shim" \
-    "$game" --headless --seed 1 --data-dir "$work/data.rec.$name" --frames "$k" "$@" >"$work/$name.rec.log" 2>&1 || true
+    "$game" --headless --seed 1 --data-dir "$work/data.rec.$name" --frames "$k" --screenshot "$work/$name.png" "$@" \
+    >"$work/$name.rec.log" 2>&1 || true
   grep -q "render_shim: recorded frame $k" "$work/$name.rec.log"
 }
 replay_runs() {
