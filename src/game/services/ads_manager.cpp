@@ -17,7 +17,7 @@ namespace {
 // A missing service is a build that was started without it; nothing of it can run.
 template <class S>
 std::shared_ptr<S> Take(const std::shared_ptr<S>& service, const char* what) {
-  if (!service) eng::Log::Error(fmt::format("ads: no {} service is installed; it stays off", what));
+  if (!service) eng::Log::Warning(fmt::format("ads: no {} service is installed; it stays off", what));
   return service;
 }
 

@@ -53,6 +53,12 @@ void Bridge::ResetForTests() {
   applicationIsQuitting = false;
 }
 
+void ResetServiceInstances() {
+  Bridge::ResetForTests();
+  AdsManager::ResetForTests();
+  ServicesManager::ResetForTests();
+}
+
 void Bridge::Update() {
   ExecuteOnMainThread.Drain();
   LogEventFirebaseOnMainThread.DrainWhile([this] { return IsFirebaseReady(); });

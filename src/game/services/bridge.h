@@ -60,4 +60,8 @@ class Bridge final : public eng::Component {
   OutsideServices m_services;
 };
 
+// Forgets the instances of Bridge and the service managers and their quitting state, so the next
+// scene starts the services anew: each play of the level checker, each test.
+void ResetServiceInstances();
+
 }  // namespace game

@@ -23,7 +23,7 @@ void ServicesManager::Awake() {
   m_services = OutsideServices::Current();
   SocialNetwork* social = m_services.socialNetwork.get();
   if (!social) {
-    eng::Log::Error("services: no social network service is installed; it stays off");
+    eng::Log::Warning("services: no social network service is installed; it stays off");
     return;
   }
   if (social->IsInitialized()) {
@@ -46,7 +46,7 @@ void ServicesManager::OnHideGame(bool) { eng::Log::Info("services: OnHideGame");
 
 void ServicesManager::Start() {
   if (!m_services.analytics) {
-    eng::Log::Error("services: no analytics service is installed; analytics, remote configuration and messaging stay off");
+    eng::Log::Warning("services: no analytics service is installed; analytics, remote configuration and messaging stay off");
     return;
   }
   eng::Handle<ServicesManager> self(this);
@@ -81,7 +81,7 @@ void ServicesManager::InitializeFirebase() {
 
 void ServicesManager::InitializeFirebaseRemoteConfig() {
   if (!m_services.remoteConfig) {
-    eng::Log::Error("services: no remote configuration service is installed; it stays off");
+    eng::Log::Warning("services: no remote configuration service is installed; it stays off");
     return;
   }
   const std::map<std::string, std::string> defaults{{std::string(kAdInhouseKey), ""}};
@@ -142,7 +142,7 @@ void ServicesManager::StartCrossAds(const std::string& adInhouse) {
 void ServicesManager::InitializeFirebaseMessanging() {
   PushMessaging* push = m_services.pushMessaging.get();
   if (!push) {
-    eng::Log::Error("services: no push messaging service is installed; it stays off");
+    eng::Log::Warning("services: no push messaging service is installed; it stays off");
     return;
   }
   push->SetMessageReceived([this](const PushMessage& message) {

@@ -113,7 +113,7 @@ void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
   } else {
     SetBottomBtnActive(true);
   }
-  if (Bridge* bridge = Bridge::instance.Get()) bridge->SendEventLoadLevel(currentLevelID);
+  if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
 
   // CanOpen is asked first, on every load that is not a replay.
   ShopUnlockPopup* popup = ui ? ui->shopUnlockPopup.Get() : nullptr;

@@ -132,7 +132,7 @@ void LevelCellView::OnLevelButtonClick() {
     PlayChosen();
     return;
   }
-  Bridge* bridge = Bridge::instance.Get();
+  Bridge* bridge = Bridge::Instance();
   if (!bridge) {
     eng::Log::Error("ui: no Bridge to show the video that opens level " + std::to_string(ID) +
                     "; it stays locked");
