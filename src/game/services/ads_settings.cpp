@@ -45,7 +45,7 @@ const T& Load(std::shared_ptr<T>& cached, const char* name) {
 
 }  // namespace
 
-const MaxSettings& MaxSettings::Settings() { return Load(_settings, "MaxSettings"); }
+const MaxSettings& MaxSettings::Settings() { return Load(_settings, "AdsSettings/MaxSettings"); }
 
 std::shared_ptr<MaxSettings> MaxSettings::LoadFromFile(const std::filesystem::path& path) {
   std::optional<nlohmann::json> document = ReadObject(path);
@@ -59,7 +59,7 @@ std::shared_ptr<MaxSettings> MaxSettings::LoadFromFile(const std::filesystem::pa
   return settings;
 }
 
-const AdmobSettings& AdmobSettings::Settings() { return Load(_settings, "AdmobSettings"); }
+const AdmobSettings& AdmobSettings::Settings() { return Load(_settings, "AdsSettings/AdmobSettings"); }
 
 std::shared_ptr<AdmobSettings> AdmobSettings::LoadFromFile(const std::filesystem::path& path) {
   std::optional<nlohmann::json> document = ReadObject(path);
@@ -71,7 +71,7 @@ std::shared_ptr<AdmobSettings> AdmobSettings::LoadFromFile(const std::filesystem
 }
 
 const VideoNetworkAdsSettings& VideoNetworkAdsSettings::Settings() {
-  return Load(_settings, "VideoNetworkAdsSettings");
+  return Load(_settings, "AdsSettings/VideoNetworkAdsSettings");
 }
 
 std::shared_ptr<VideoNetworkAdsSettings> VideoNetworkAdsSettings::LoadFromFile(const std::filesystem::path& path) {

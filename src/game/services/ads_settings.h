@@ -1,6 +1,6 @@
 #pragma once
 // The three ad settings assets, authored with the game and loaded from its resources under the
-// class's own name ("MaxSettings" is assets/MaxSettings.json). Keys and ids live there, never in
+// class's own name ("MaxSettings" is assets/AdsSettings/MaxSettings.json). Keys and ids live there, never in
 // code. A missing or malformed asset logs an error and leaves every value empty.
 #include <filesystem>
 #include <memory>

@@ -35,8 +35,6 @@ void DesktopDelivery::Clear() {
   m_pending.clear();
 }
 
-void DesktopServicesHost::Awake() { DesktopDeliveryQueue().Clear(); }
-
 void DesktopServicesHost::OnDestroy() { DesktopDeliveryQueue().Clear(); }
 
 void DesktopServicesHost::Update() {

@@ -30,10 +30,10 @@ class DesktopDelivery {
   std::vector<Pending> m_pending;
 };
 
-// The frame-loop side of DesktopDelivery: a persistent object the program makes at start.
+// The frame-loop side of DesktopDelivery: a persistent object the program makes at start. What
+// is still pending when it goes is dropped with the scene it was meant for.
 class DesktopServicesHost final : public eng::Component {
  public:
-  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 

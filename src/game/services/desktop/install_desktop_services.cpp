@@ -14,7 +14,7 @@
 
 namespace game {
 
-void InstallDesktopServices(eng::Scene& scene, const DesktopServicesOptions& options) {
+OutsideServices MakeDesktopServices(const DesktopServicesOptions& options) {
   OutsideServices services;
   services.adMediation = std::make_shared<DesktopAdMediation>(options.ads);
   services.adNetwork = std::make_shared<DesktopAdNetwork>();
@@ -25,11 +25,18 @@ void InstallDesktopServices(eng::Scene& scene, const DesktopServicesOptions& opt
   services.pushMessaging = std::make_shared<DesktopPushMessaging>();
   services.attribution = std::make_shared<DesktopAttribution>();
   services.socialNetwork = std::make_shared<DesktopSocialNetwork>();
-  OutsideServices::Install(std::move(services));
+  return services;
+}
 
+void AddDesktopServicesHost(eng::Scene& scene) {
   eng::GameObject& host = scene.CreateGameObject("DesktopServices");
   host.AddComponent<DesktopServicesHost>();
   eng::DontDestroyOnLoad(host);
+}
+
+void InstallDesktopServices(eng::Scene& scene, const DesktopServicesOptions& options) {
+  OutsideServices::Install(MakeDesktopServices(options));
+  AddDesktopServicesHost(scene);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/services/desktop/desktop_ads.h"
+#include "game/services/sdk/outside_services.h"
 
 namespace eng {
 class Scene;
@@ -16,6 +17,11 @@ struct DesktopServicesOptions {
   std::string remoteConfigUrl;  // --remote-config; empty: remote_config.json in the data folder
 };
 
+// One desktop service of each kind.
+OutsideServices MakeDesktopServices(const DesktopServicesOptions& options);
+// The persistent object that hands their answers over each frame.
+void AddDesktopServicesHost(eng::Scene& scene);
+// Both: what the program does at start.
 void InstallDesktopServices(eng::Scene& scene, const DesktopServicesOptions& options);
 
 }  // namespace game
