@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/app/register_engine_components.h"
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -37,6 +38,7 @@ class CrossAdsTest : public ::testing::Test {
   CrossAdsTest() {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     game::RegisterCrossAdsComponents(eng::ComponentRegistry::Global());
+    eng::Resources::SetRoot(std::filesystem::path(GRAPPLE_SOURCE_DIR) / "assets");
     eng::DataPaths::SetDataDir(folder.Path() / "data");
     EXPECT_TRUE(KeyValueStore::Open(folder.Path() / "prefs.sqlite"));
     eng::Random::InitState(3);
@@ -63,6 +65,7 @@ class CrossAdsTest : public ::testing::Test {
     eng::net::SetUrlOpener(nullptr);
     KeyValueStore::Close();
     eng::DataPaths::SetDataDir({});
+    eng::Resources::SetRoot({});
     eng::Time::Reset();
   }
 
@@ -80,6 +83,7 @@ class CrossAdsTest : public ::testing::Test {
     container = &box.AddComponent<eng::ui::RectTransform>();
     CrossAdsManager* m = CrossAdsManager::Instance();
     Tick();
+    EXPECT_TRUE(m->crossAdsPanel) << "the start step made the panel";
     return *m;
   }
   void Tick() { scene->Tick(kFrame); }
@@ -214,6 +218,7 @@ TEST_F(CrossAdsTest, ShowRevealsADownloadedGameAfterTheDelayAndATapOpensItsPage)
     FinishDownloads(m);
   }
   CrossAdsManager& m = Launch();
+  ASSERT_TRUE(m.crossAdsPanel);
   m.ShowCrossAds(*container, 0.5f);
   eng::GameObject& panel = m.crossAdsPanel->gameObject();
   EXPECT_EQ(panel.transform().parent(), &container->transform());
