@@ -68,7 +68,6 @@ TEST_F(ServicesManagerTest, ASuccessfulFetchListsEveryKeyOneFrameLaterAndAnEmpty
   EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "key: other - 7"));
   EXPECT_EQ(fakes.remoteConfig->activations, 1);
   EXPECT_EQ(LinesStartingWith("Remote data loaded and ready"), 0) << "logged when the activation ends";
-  EXPECT_EQ(LinesStartingWith("services: cross promotion"), 0);
   fakes.remoteConfig->activateDone();
   EXPECT_EQ(LinesStartingWith("Remote data loaded and ready (last fetch time "), 1);
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "game/services/cross_ads/cross_ads_manager.h"
 
 namespace game {
 namespace {
@@ -136,7 +137,7 @@ void ServicesManager::ApplyRemoteConfig(ConfigInfo info) {
 }
 
 void ServicesManager::StartCrossAds(const std::string& adInhouse) {
-  eng::Log::Info(fmt::format("services: cross promotion list received ({} characters)", adInhouse.size()));
+  if (CrossAdsManager* crossAds = CrossAdsManager::Instance()) crossAds->InitCrossAds(adInhouse);
 }
 
 void ServicesManager::InitializeFirebaseMessanging() {

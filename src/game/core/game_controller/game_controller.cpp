@@ -25,6 +25,7 @@
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
+#include "game/ui/level_select/list_level.h"
 #include "game/ui/result_popups.h"
 #include "game/ui/shop_unlock_popup.h"
 #include "game/ui/ui_controller.h"
@@ -191,6 +192,75 @@ void GameController::RePlayOnLose() {
   LoadLevel(currentLevelID, m_isPlayAdsLevel);
 }
 
+void GameController::WatchHintVideo() {
+  if (currentState != State::Play) return;
+  if (Bridge* bridge = Bridge::Instance()) bridge->ShowRewardedAd(Callback<>::Bind(this, &GameController::OnHintVideoCompleted));
+}
+
+void GameController::OnHintVideoCompleted() {
+  Level* level = currentLevel.Get();
+  if (!level) return;  // the level went while the video played
+  level->UseHint();
+  if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
+}
+
+void GameController::WatchHelpVideo() {
+  if (currentState != State::Play) return;
+  if (Bridge* bridge = Bridge::Instance()) bridge->ShowRewardedAd(Callback<>::Bind(this, &GameController::OnHelpVideoCompleted));
+}
+
+void GameController::OnHelpVideoCompleted() {
+  if (Level* level = currentLevel.Get()) level->DestroyTraps();
+}
+
+void GameController::OnSkipLevelButtonClick() {
+  if (currentState != State::Play) return;
+  if (Bridge* bridge = Bridge::Instance()) bridge->ShowRewardedAd(Callback<>::Bind(this, &GameController::SkipNewLevel));
+}
+
+void GameController::SkipNewLevel() {
+  if (m_isPlayAdsLevel) {
+    LoadLevel(SectionSettings::LastLevel(), false);
+    return;
+  }
+  if (currentLevelID == SectionSettings::TotalLevel()) {
+    if (UIController* ui = Ui()) ui->StartFadeScreen(Callback<>::Bind(this, &GameController::LeaveLastLevelForList));
+    return;
+  }
+  SkipToNextLevel();
+}
+
+void GameController::SkipLevel() {
+  if (m_isPlayAdsLevel) {
+    LoadLevel(SectionSettings::LastLevel(), false);
+    return;
+  }
+  SkipToNextLevel();
+}
+
+void GameController::SkipToNextLevel() {
+  const int total = SectionSettings::TotalLevel();
+  const int lastLevel = SectionSettings::LastLevel();
+  if (currentLevelID == lastLevel) SectionSettings::SetLastLevel(Clamp(lastLevel + 1, 0, total));
+  currentLevelID = Clamp(currentLevelID + 1, 0, total);
+  LoadLevel(currentLevelID, false);
+}
+
+// Progress stays as it is: skipping the last level does not pass it.
+void GameController::LeaveLastLevelForList() {
+  DestroyLevel();
+  UIController* ui = Ui();
+  if (!ui) return;
+  if (GamePlay* bar = ui->gamePlay.Get()) bar->OnClose();
+  if (ListLevel* list = ui->listLevel.Get()) list->OnOpen(true, false);
+}
+
+void GameController::PlaySoundHint() {
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayAudioClip(sound->hintButton);
+}
+
+void GameController::PlaySoundHelp() {}
+
 void GameController::UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos,
                                    eng::Vector3 endPos, bool isLink) {
   if (line.positionCount() < 2) line.SetPositionCount(2);
@@ -297,7 +367,14 @@ void GameController::Describe(eng::Fields<GameController>& f) {
       .Method("NextLevel", &GameController::NextLevel)
       .Method("RePlayOnWin", &GameController::RePlayOnWin)
       .Method("RePlayOnLose", &GameController::RePlayOnLose)
-      .Method("CapturePose2", &GameController::CapturePose2);
+      .Method("CapturePose2", &GameController::CapturePose2)
+      .Method("WatchHintVideo", &GameController::WatchHintVideo)
+      .Method("WatchHelpVideo", &GameController::WatchHelpVideo)
+      .Method("OnSkipLevelButtonClick", &GameController::OnSkipLevelButtonClick)
+      .Method("SkipNewLevel", &GameController::SkipNewLevel)
+      .Method("SkipLevel", &GameController::SkipLevel)
+      .Method("PlaySoundHint", &GameController::PlaySoundHint)
+      .Method("PlaySoundHelp", &GameController::PlaySoundHelp);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/services/bridge.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/cross_ads_event.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
@@ -21,6 +22,14 @@
 #include "game/ui/ui_controller.h"
 
 namespace game {
+namespace {
+
+CrossAdsEvent* LoseCrossAds() {
+  UIController* ui = UIController::instance.Get();
+  return ui ? ui->crossAdsLosePopup.Get() : nullptr;
+}
+
+}  // namespace
 
 void LosePopup::OnOpen() {
   BaseScreen::OnOpen();
@@ -40,6 +49,9 @@ void LosePopup::OnOpen() {
   ShowRandomLine(tittleText, tittleRandoms, "LosePopup");
   ShowFinishedLevel(levelPlay);
   CheckRateLater(kRateCheckDelay);
+  TaskUtil::Delay(*this, [] {
+    if (CrossAdsEvent* panel = LoseCrossAds()) panel->ShowCrossAds();
+  }, kCrossAdsDelay);
 }
 
 void LosePopup::EnableNext() {
@@ -47,6 +59,7 @@ void LosePopup::EnableNext() {
 }
 
 void LosePopup::OnClose() {
+  if (CrossAdsEvent* panel = LoseCrossAds()) panel->HideCrossAds();
   if (eng::ui::CanvasGroup* group = container.Get()) group->alpha = 0;
   HideButtons(listButton);
   BaseScreen::OnClose();
