@@ -89,28 +89,34 @@ class RewardedAids : public GameScene, public ::testing::WithParamInterface<std:
     if (outcome().mediationReady) fakes.mediation->Loaded(Unit());
     Tick();
   }
+  // Why the last click failed, if it did.
+  std::string LastError() const {
+    for (auto it = log.Lines().rbegin(); it != log.Lines().rend(); ++it)
+      if (it->level == eng::LogLevel::Error) return it->text;
+    return "";
+  }
   void PlayLevel5() {
     ASSERT_TRUE(Click("Home/BtnPlay"));
-    Step(0.5f);
+    Step(1);  // the fade out and back in
     ASSERT_EQ(gc().currentLevelID, kReached);
   }
   // Brings the aid's button on screen and presses it.
   void AskForTheAid() {
     switch (aid()) {
-      case Aid::Hint: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnHint")); break;
-      case Aid::Help: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnHelp")); break;
-      case Aid::BarSkip: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnSkip")); break;
+      case Aid::Hint: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnHint")) << LastError(); break;
+      case Aid::Help: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnHelp")) << LastError(); break;
+      case Aid::BarSkip: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnSkip")) << LastError(); break;
       case Aid::LoseSkip:
         PlayLevel5();
         Step(0.5f);
         Shoot(kSky);
         ASSERT_TRUE(StepUntil([&] { return Shown("LosePopup"); }, 6));
         Step(1.1f);  // the skip button wakes after a second
-        ASSERT_TRUE(Click("LosePopup/Container/Card/BtnSkip"));
+        ASSERT_TRUE(Click("LosePopup/Container/Card/BtnSkip")) << LastError();
         break;
       case Aid::UnlockLevel: {
         ASSERT_TRUE(Click("Home/BtnLevels"));
-        Step(0.5f);
+        Step(1);
         game::LevelCellView* cell = nullptr;
         for (game::LevelCellView* c : scene->FindObjectsOfType<game::LevelCellView>())
           if (c->ID == kLocked) cell = c;

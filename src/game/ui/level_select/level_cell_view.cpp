@@ -138,6 +138,7 @@ void LevelCellView::OnLevelButtonClick() {
                     "; it stays locked");
     return;
   }
+  bridge->SendEventToFirebase("Unlock_Level_By_Ad");
   bridge->ShowRewardedAd(Callback<>::Bind(this, &LevelCellView::OnUnlockVideoCompleted));
 }
 
