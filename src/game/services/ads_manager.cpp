@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/services/ads_settings.h"
 #include "game/services/sdk/outside_services.h"
 
@@ -126,12 +126,7 @@ void AdsManager::OnRewardedAdLoadedEvent(const std::string&) {
 void AdsManager::OnRewardedAdLoadFailedEvent(const std::string&, const AdErrorInfo& error) {
   eng::Log::Info("OnRewardedAdLoadFailed: " + error.text);
   ++retryRewardedAttempt;
-  TaskUtil::Delay(
-      *this,
-      [self = eng::Handle<AdsManager>(this)] {
-        if (AdsManager* ads = self.Get()) ads->LoadRewardedAd();
-      },
-      RetryDelay(retryRewardedAttempt));
+  TaskUtil::DelayCall(*this, &AdsManager::LoadRewardedAd, RetryDelay(retryRewardedAttempt));
 }
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdErrorInfo&) { LoadRewardedAd(); }

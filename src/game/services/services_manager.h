@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "game/core/singleton/singleton_services.h"
+#include "game/foundation/singleton_services.h"
 #include "game/services/build_settings.h"
 #include "game/services/main_thread_queue.h"
 #include "game/services/sdk/outside_services.h"
