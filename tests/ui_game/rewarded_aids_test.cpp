@@ -189,3 +189,81 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace ui_game_test
+
+namespace ui_game_test {
+namespace {
+
+class Skips : public GameScene {
+ protected:
+  // A returning player whose highest level is `lastLevel`, playing `id` (opened by video when
+  // it lies beyond), with every service faked and nothing ever rewarded by itself.
+  void PlayAt(int id, int lastLevel) {
+    test::ResetServices(fakes.Services());
+    SectionSettings::SetLastLevel(lastLevel);
+    LaunchReturning();
+    gc().LoadLevel(id, id > lastLevel);
+    Tick();
+  }
+  test::Fakes fakes;
+};
+
+TEST_F(Skips, TheSkipsMoveTheStoredLevelOnlyFromTheHighestLevelAndLoadTheNext) {
+  struct Case {
+    int id, lastLevel;
+    int storedAfter, loadedAfter;
+  };
+  for (const Case& c : {Case{40, 40, 41, 41}, Case{12, 40, 40, 13}, Case{99, 99, 100, 100}}) {
+    for (bool withVideo : {true, false}) {
+      SCOPED_TRACE(std::to_string(c.id) + (withVideo ? " SkipNewLevel" : " SkipLevel"));
+      PlayAt(c.id, c.lastLevel);
+      withVideo ? gc().SkipNewLevel() : gc().SkipLevel();
+      Tick();
+      EXPECT_EQ(SectionSettings::LastLevel(), c.storedAfter);
+      EXPECT_EQ(gc().currentLevelID, c.loadedAfter);
+      EXPECT_EQ(gc().currentLevelObject->name(), "Level" + std::to_string(c.loadedAfter));
+      EXPECT_FALSE(SectionSettings::PassTotalLevel());
+    }
+  }
+}
+
+TEST_F(Skips, OnTheLastLevelTheVideoSkipLeavesForTheListWhileThePlainSkipReloadsIt) {
+  PlayAt(100, 100);
+  gc().SkipNewLevel();
+  Step(1);
+  EXPECT_FALSE(gc().currentLevelObject);
+  EXPECT_FALSE(Shown("GamePlay"));
+  EXPECT_TRUE(Shown("LevelSelect/Container"));
+  EXPECT_EQ(SectionSettings::LastLevel(), 100);
+  EXPECT_FALSE(SectionSettings::PassTotalLevel()) << "a skip never passes the last level";
+
+  PlayAt(100, 100);
+  gc().SkipLevel();
+  Tick();
+  EXPECT_EQ(gc().currentLevelObject->name(), "Level100");
+  EXPECT_EQ(gc().currentState, game::State::Play);
+}
+
+TEST_F(Skips, SkippingALevelOpenedByVideoLoadsTheHighestLevelAndStoresNothing) {
+  PlayAt(40, 12);
+  ASSERT_TRUE(gc().IsPlayAdsLevel());
+  gc().SkipNewLevel();
+  Tick();
+  EXPECT_EQ(gc().currentLevelID, 12);
+  EXPECT_FALSE(gc().IsPlayAdsLevel());
+  EXPECT_EQ(SectionSettings::LastLevel(), 12);
+}
+
+TEST_F(Skips, InTheMenuStateTheAidButtonsAskForNoVideo) {
+  PlayAt(5, 5);
+  gc().currentState = game::State::Menu;  // as while a popup shows
+  gc().WatchHintVideo();
+  gc().WatchHelpVideo();
+  gc().OnSkipLevelButtonClick();
+  Step(0.5f);
+  EXPECT_TRUE(fakes.mediation->shows.empty());
+  EXPECT_TRUE(fakes.video->shows.empty());
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "Show Rewarded Ad"));
+}
+
+}  // namespace
+}  // namespace ui_game_test
