@@ -22,6 +22,7 @@
 #include "game/services/desktop/desktop_ads.h"
 #include "game/services/desktop/desktop_analytics.h"
 #include "game/services/desktop/desktop_delivery.h"
+#include "game/services/desktop/desktop_platform.h"
 #include "game/services/desktop/desktop_remote_config.h"
 #include "game/services/desktop/rewarded_video_overlay.h"
 #include "game/services/register_service_components.h"
@@ -287,6 +288,43 @@ TEST_F(DesktopRemoteConfigTest, AnAddressIsFetchedOnAWorkerThreadAndAServerError
   game::DesktopRemoteConfig notFound({server.Url("/missing"), ""}, &game::FetchRemoteText);
   EXPECT_EQ(FetchAndActivate(notFound).status, game::TaskStatus::Faulted);
   EXPECT_EQ(notFound.StringValue("ad_inhouse"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopPush, ATokenComesFromAThreadOfItsOwnOnceAskedAndMessagesCanBeFedFromAnyThread) {
+  game::DesktopPushMessaging push;
+  std::mutex mutex;
+  std::vector<std::string> tokens;
+  std::vector<std::string> titles;
+  std::thread::id tokenThread;
+  push.SetTokenReceived([&](const std::string& token) {
+    std::lock_guard lock(mutex);
+    tokens.push_back(token);
+    tokenThread = std::this_thread::get_id();
+  });
+  push.SetMessageReceived([&](const game::PushMessage& m) {
+    std::lock_guard lock(mutex);
+    titles.push_back(m.notification ? m.notification->title : "");
+  });
+  push.RequestPermissionAsync({});
+  std::thread([&] { push.FeedMessage({game::PushNotification{"Hello", "", {}}, "", "", {}}); }).join();
+  for (int i = 0; i < 200; ++i) {
+    {
+      std::lock_guard lock(mutex);
+      if (!tokens.empty()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_TRUE(tokens[0].starts_with("desktop-"));
+  EXPECT_NE(tokenThread, std::this_thread::get_id());
+  EXPECT_EQ(titles, std::vector<std::string>{"Hello"});
+  push.SetTokenReceived({});
+  push.SetMessageReceived({});
 }
 
 }  // namespace
