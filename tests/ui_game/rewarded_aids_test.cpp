@@ -55,13 +55,14 @@ const Outcome kOutcomes[] = {
      [](test::Fakes& f, const std::string&, const std::string& p) { f.video->ShowFailed(p); }},
 };
 
-enum class Aid { Hint, Help, BarSkip, LoseSkip, UnlockLevel };
+enum class Aid { Hint, Help, BarSkip, BarSkipAsWin, LoseSkip, UnlockLevel };
 
 const char* Name(Aid aid) {
   switch (aid) {
     case Aid::Hint: return "hint";
     case Aid::Help: return "help";
     case Aid::BarSkip: return "skip from the bar";
+    case Aid::BarSkipAsWin: return "skip as a win";
     case Aid::LoseSkip: return "skip from the lose popup";
     case Aid::UnlockLevel: return "unlock a level";
   }
@@ -106,6 +107,7 @@ class RewardedAids : public GameScene, public ::testing::WithParamInterface<std:
       case Aid::Hint: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnHint")) << LastError(); break;
       case Aid::Help: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnHelp")) << LastError(); break;
       case Aid::BarSkip: PlayLevel5(); ASSERT_TRUE(Click("GamePlay/BottomBtn/BtnSkip")) << LastError(); break;
+      case Aid::BarSkipAsWin: PlayLevel5(); bar().OnClickSkipLevel(); break;  // the bar's own skip, unbound
       case Aid::LoseSkip:
         PlayLevel5();
         Step(0.5f);
@@ -153,6 +155,13 @@ class RewardedAids : public GameScene, public ::testing::WithParamInterface<std:
           EXPECT_EQ(gc().currentState, game::State::Play);
         }
         break;
+      case Aid::BarSkipAsWin:
+        EXPECT_EQ(Shown("WinPopup"), granted) << "a skipped level is won";
+        EXPECT_EQ(SectionSettings::LastLevel(), granted ? kReached + 1 : kReached);
+        if (!granted) {
+          EXPECT_EQ(gc().currentState, game::State::Play) << "the level goes on";
+        }
+        break;
       case Aid::UnlockLevel:
         EXPECT_EQ(SectionSettings::GetListLevelUnlockByAds(), granted ? std::vector<int>{kLocked} : std::vector<int>{});
         EXPECT_EQ(SectionSettings::LastLevel(), kReached);
@@ -172,13 +181,14 @@ TEST_P(RewardedAids, TheRewardIsGrantedExactlyOnceOrNotAtAllAndStoredProgressMat
   Tick();  // the show runs in the ad manager's next update
   ASSERT_EQ(fakes.mediation->shows.size() + fakes.video->shows.size(), 1u) << "one video per press";
   outcome().answer(fakes, Unit(), Placement());
-  Step(1.5f);  // the hand-over, then any fade
+  Step(aid() == Aid::BarSkipAsWin ? 3 : 1.5f);  // the hand-over, then any fade or the win popup
   ExpectGranted(outcome().granted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAidTimesEveryOutcome, RewardedAids,
-    ::testing::Combine(::testing::Values(Aid::Hint, Aid::Help, Aid::BarSkip, Aid::LoseSkip, Aid::UnlockLevel),
+    ::testing::Combine(::testing::Values(Aid::Hint, Aid::Help, Aid::BarSkip, Aid::BarSkipAsWin, Aid::LoseSkip,
+                                                         Aid::UnlockLevel),
                        ::testing::Range(0, static_cast<int>(std::size(kOutcomes)))),
     [](const auto& info) {
       std::string name = std::string(Name(std::get<0>(info.param))) + "_" + kOutcomes[std::get<1>(info.param)].name;
