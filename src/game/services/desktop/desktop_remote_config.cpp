@@ -36,7 +36,11 @@ std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::ParseValu
 }
 
 std::optional<std::string> DesktopRemoteConfig::ReadSource(std::string& error) const {
-  if (!m_source.url.empty()) return m_fetch ? m_fetch(m_source.url, error) : (error = "no fetch", std::nullopt);
+  if (!m_source.url.empty()) {
+    if (m_fetch) return m_fetch(m_source.url, error);
+    error = "this build cannot fetch addresses";
+    return std::nullopt;
+  }
   std::error_code ec;
   if (!std::filesystem::exists(m_source.file, ec)) return std::string("{}");
   std::ifstream in(m_source.file, std::ios::binary);
