@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -184,6 +185,8 @@ std::unique_ptr<Connection> OpenMemory() {
 
 // The process-wide connection; null only while even an in-memory database cannot be had.
 std::unique_ptr<Connection> g_store;
+// Keys whose value of another type has been logged since the store was opened.
+std::set<std::string, std::less<>> g_reportedKeys;
 
 Connection* Store() {
   if (!g_store) g_store = OpenMemory();
@@ -291,6 +294,7 @@ bool Write(sqlite3_stmt* Connection::*which, std::string_view verb, std::string_
 
 bool KeyValueStore::Open(const std::filesystem::path& file) {
   g_store.reset();
+  g_reportedKeys.clear();
   std::string reason;
   std::unique_ptr<Connection> c;
   switch (OpenFile(file, c, reason)) {
@@ -311,6 +315,7 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
 
 void KeyValueStore::Close() {
   g_store.reset();
+  g_reportedKeys.clear();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
@@ -321,13 +326,27 @@ bool KeyValueStore::HasKey(std::string_view key) {
 
 int KeyValueStore::GetInt(std::string_view key, int def) {
   int result = def;
+  const char* held = nullptr;
   Lookup(key, [&](sqlite3_stmt* s) {
-    if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
-    sqlite3_int64 value = sqlite3_column_int64(s, 0);
-    // A wider integer was not written by SetInt: treat it as another type.
-    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-      result = static_cast<int>(value);
+    switch (sqlite3_column_type(s, 0)) {
+      case SQLITE_INTEGER: {
+        sqlite3_int64 value = sqlite3_column_int64(s, 0);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+          result = static_cast<int>(value);
+        else
+          held = "an integer outside 32 bits";
+        break;
+      }
+      case SQLITE_FLOAT: held = "a real"; break;
+      case SQLITE_TEXT: held = "text"; break;
+      default: held = "a blob"; break;
+    }
   });
+  // SetInt never writes these: someone else changed the file, and the player would not know.
+  // Once per key, as some keys are read for every cell of a list.
+  if (held && g_reportedKeys.emplace(key).second)
+    Log::Error("store: " + Quoted(key) + " holds " + held + ", not a 32-bit integer; read as " +
+               std::to_string(def));
   return result;
 }
 

@@ -25,7 +25,8 @@ class KeyValueStore {
   static void Close();
 
   static bool HasKey(std::string_view key);
-  // A key that is absent, or stored with another type, gives `def`.
+  // A key that is absent, or stored with another type, gives `def`. GetInt logs a value of
+  // another type, or one outside 32 bits, naming the key, once per key while the store is open.
   static int GetInt(std::string_view key, int def = 0);
   static float GetFloat(std::string_view key, float def = 0);
   static std::string GetString(std::string_view key, std::string_view def = "");
