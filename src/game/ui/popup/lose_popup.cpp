@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/event/callback.h"
@@ -38,7 +39,7 @@ void LosePopup::OnOpen() {
         kNextButtonDelay);
   }
   ShowRandomLine(tittleText, tittleRandoms, "LosePopup");
-  ShowFinishedLevel(levelPlay);
+  ShowFinishedLevel(levelPlay, levelFrame);
   CheckRateLater(kRateCheckDelay);
 }
 
@@ -132,6 +133,7 @@ void LosePopup::FixNext() {
 void LosePopup::Describe(eng::Fields<LosePopup>& f) {
   f.Field("container", &LosePopup::container)
       .Field("levelPlay", &LosePopup::levelPlay)
+      .Field("levelFrame", &LosePopup::levelFrame)
       .Field("tittleText", &LosePopup::tittleText)
       .Field("buttonNext", &LosePopup::buttonNext)
       .Field("listButton", &LosePopup::listButton)

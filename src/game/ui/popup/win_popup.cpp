@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/event/callback.h"
 #include "game/core/game_controller/game_controller.h"
@@ -23,7 +24,7 @@ void WinPopup::OnOpen() {
   DisplayButtons(listButton);
   ShowRandomLine(tittleText, tittleRandoms, "WinPopup");
   if (eng::ui::CanvasGroup* group = container.Get()) eng::DoFade(*group, 1, kFadeSeconds);
-  ShowFinishedLevel(levelPlay);
+  ShowFinishedLevel(levelPlay, levelFrame);
   CheckRateLater(kRateCheckDelay);
   // The win is stored as the popup opens, whichever button follows.
   if (GameController* gc = GameController::instance.Get()) gc->NextLevelData();
@@ -100,6 +101,7 @@ void WinPopup::OnClickButtonShare() {
 void WinPopup::Describe(eng::Fields<WinPopup>& f) {
   f.Field("container", &WinPopup::container)
       .Field("levelPlay", &WinPopup::levelPlay)
+      .Field("levelFrame", &WinPopup::levelFrame)
       .Field("tittleText", &WinPopup::tittleText)
       .Field("listButton", &WinPopup::listButton)
       .Field("tittleRandoms", &WinPopup::tittleRandoms)

@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 namespace ui {
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace eng
@@ -27,6 +28,7 @@ class WinPopup final : public BaseScreen {
 
   eng::Handle<eng::ui::CanvasGroup> container;
   eng::Handle<eng::GameObject> levelPlay;  // holder of the level in play
+  eng::Handle<eng::ui::RectTransform> levelFrame;  // fitted around the shrunken level
   eng::Handle<eng::ui::Text> tittleText;
   std::vector<eng::Handle<eng::Transform>> listButton;  // each with a "Display" tween animation
   std::vector<std::string> tittleRandoms{"So good", "Genius", "So magical", "So easy",
