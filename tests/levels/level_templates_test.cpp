@@ -209,9 +209,10 @@ TEST_P(LevelTemplate, NothingToSeeLiesUnderAButtonOfTheInGameBar) {
     seen.emplace_back(trap->transform().Path(), FishJumpBox(*trap, root.transform()));
   for (const auto& [path, box] : seen) {
     if (box.empty()) continue;
-    for (const BarButton& button : buttons)
-      if (!(button.bottom && GetParam() <= 2))
-        EXPECT_FALSE(box.Overlaps(button.over)) << path << " lies under " << button.name;
+    for (const BarButton& button : buttons) {
+      if (button.bottom && GetParam() <= 2) continue;
+      EXPECT_FALSE(box.Overlaps(button.over)) << path << " lies under " << button.name;
+    }
   }
 }
 
