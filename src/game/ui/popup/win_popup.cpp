@@ -1,5 +1,9 @@
 #include "game/ui/popup/win_popup.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
@@ -14,6 +18,8 @@
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
 #include "game/ui/popup/popup_steps.h"
+#include "game/ui/popup/share_picture.h"
+#include "game/ui/toast_util.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -27,7 +33,10 @@ void WinPopup::OnOpen() {
   ShowFinishedLevel(levelPlay, levelFrame);
   CheckRateLater(kRateCheckDelay);
   // The win is stored as the popup opens, whichever button follows.
-  if (GameController* gc = GameController::instance.Get()) gc->NextLevelData();
+  if (GameController* gc = GameController::instance.Get()) {
+    m_wonLevel = gc->currentLevelID;
+    gc->NextLevelData();
+  }
 }
 
 void WinPopup::OnClose() {
@@ -91,10 +100,18 @@ void WinPopup::SelectLevelCovered() {
 void WinPopup::OnClickButtonShare() {
   TaskUtil::Delay(
       *this,
-      [] {
-        if (GameController* gc = GameController::instance.Get()) gc->CapturePose2();
+      [self = eng::Handle<WinPopup>(this)] {
+        GameController* gc = GameController::instance.Get();
+        WinPopup* popup = self.Get();
+        if (gc && popup) gc->CapturePose2(Callback<std::string>::Bind(popup, &WinPopup::OnShareSaved));
       },
       kShareDelay);
+}
+
+void WinPopup::OnShareSaved(std::string path) {
+  if (std::optional<std::filesystem::path> copy = CopyToPictures(path, m_wonLevel))
+    ToastUtil::ShowMessage("Picture saved to " + copy->string(), ToastUtil::Position::Bottom,
+                           kShareToastSeconds);
 }
 
 void WinPopup::Describe(eng::Fields<WinPopup>& f) {
