@@ -77,7 +77,9 @@ class GameScene : public ::testing::Test {
   }
   ~GameScene() override {
     scene.reset();
+    // The program's setup switches toasts on; they stay off for the next test.
     game::ToastUtil::useToastUtil = false;
+    game::ToastUtil::currentClone = nullptr;
     eng::KeyValueStore::Close();
     eng::Resources::SetRoot({});
     eng::DataPaths::SetDataDir({});
