@@ -140,7 +140,7 @@ TEST_F(GameFlow, ShareOnTheWinPopupSavesThePictureGivesThePlayerACopyAndSaysWher
     ASSERT_NE(toast, nullptr) << "no toast";
     const eng::ui::Text* text = toast->GetComponentInChildren<eng::ui::Text>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text, "Picture saved to " + copy.string());
+    EXPECT_EQ(text->text, "Picture saved in " + pictures.string() + "/\n" + copy.filename().string());
     clock += 1;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 2);

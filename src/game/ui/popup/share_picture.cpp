@@ -1,6 +1,7 @@
 #include "game/ui/popup/share_picture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -29,6 +30,14 @@ std::optional<std::filesystem::path> CopyToPictures(const std::filesystem::path&
   }
   eng::Log::Info("share: saved " + copy.string());
   return copy;
+}
+
+std::string SavedPictureMessage(const std::filesystem::path& copy) {
+  std::string folder = copy.parent_path().string() + "/";
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::string(home) + "/" : "";
+  if (!prefix.empty() && folder.starts_with(prefix)) folder = "~/" + folder.substr(prefix.size());
+  return "Picture saved in " + folder + "\n" + copy.filename().string();
 }
 
 }  // namespace game

@@ -110,8 +110,7 @@ void WinPopup::OnClickButtonShare() {
 
 void WinPopup::OnShareSaved(std::string path) {
   if (std::optional<std::filesystem::path> copy = CopyToPictures(path, m_wonLevel))
-    ToastUtil::ShowMessage("Picture saved to " + copy->string(), ToastUtil::Position::Bottom,
-                           kShareToastSeconds);
+    ToastUtil::ShowMessage(SavedPictureMessage(*copy), ToastUtil::Position::Bottom, kShareToastSeconds);
 }
 
 void WinPopup::Describe(eng::Fields<WinPopup>& f) {
