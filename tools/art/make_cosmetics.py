@@ -197,11 +197,11 @@ def propeller(w):
 
 
 def headphones(w):
-    return (tube("M-21,20 Q-25,-13 0,-13 Q23,-13 21,14", 4.6, "#06D6A0", w)
+    return (tube("M-21,20 Q-25,-13 0,-13 Q22,-13 20,8", 4.6, "#06D6A0", w)
             + line("M-15,-4 Q-12,-9 -6,-10.5", "#9AF5DC", 1.6)
             + rect(-30, 13, 17, 23, 7, "#343A40", w)
             + circle(-21.5, 24.5, 4.6, "#06D6A0", w * 0.7)
-            + circle(21, 14, 3.2, "#343A40", w))
+            + rect(16, 5, 8, 8, 3, "#343A40", w))
 
 
 def flower_crown(w):
@@ -209,9 +209,8 @@ def flower_crown(w):
     leaves = "".join(ellipse(x, y, 4, 2, "#74C69D", w * 0.7, f' transform="rotate({a} {x} {y})"')
                      for x, y, a in ((-14, 2, -60), (-5, -3, -20), (5, -3, 20), (14, 2, 60)))
     return (tube(arc, 2.6, "#52B788", w) + leaves
-            + flower(-19, 6, 6, "#FF70A6", "#FFD60A", w * 0.7) + flower(-9, -2, 6, "#FFD60A", "#FB8500", w * 0.7)
-            + flower(1, -5, 6.5, "#FFFFFF", "#FFB703", w * 0.7) + flower(11, -2, 6, "#B388EB", "#FFD60A", w * 0.7)
-            + flower(20, 6, 6, "#FB8500", "#FFFFFF", w * 0.7))
+            + flower(-19, 6, 7, "#FF70A6", "#FFD60A", w * 0.7) + flower(-8, -2, 7.5, "#FFD60A", "#FB8500", w * 0.7)
+            + flower(5, -4, 8, "#FFFFFF", "#FF70A6", w * 0.7) + flower(17, 3, 7, "#B388EB", "#FFD60A", w * 0.7))
 
 
 def bunny(w):
@@ -254,12 +253,14 @@ def fez(w):
 
 
 def sombrero(w):
-    return (path("M-13,6 Q-15,-21 0,-23 Q15,-21 13,6 Z", "#F4D35E", w)
-            + line("M-14,-3 L-9.3,-7 L-4.6,-3 L0,-7 L4.6,-3 L9.3,-7 L14,-3", "#2A9D8F", 2.2)
-            + line("M-8,-16 Q-6,-19 -2,-20", "#FBEBA8", 2)
-            + path("M-44,-3 Q0,12 44,-3 Q0,22 -44,-3 Z", "#F4D35E", w)
-            + line("M-30,4.6 Q0,13 30,4.6", "#E63946", 2)
-            + circle(-44, -3, 3, "#E63946", w * 0.7) + circle(44, -3, 3, "#E63946", w * 0.7))
+    return (path("M-17,6 Q-19,-29 0,-31 Q19,-29 17,6 Z", "#F4D35E", w)
+            + line("M-17.4,-6 L-11.6,-11 L-5.8,-6 L0,-11 L5.8,-6 L11.6,-11 L17.4,-6", "#2A9D8F", 2.6)
+            + line("M-10,-20 Q-8,-25 -3,-27", "#FBEBA8", 2.4)
+            + path("M-44,-4 Q-30,4 0,4 Q30,4 44,-4 Q40,14 0,15 Q-40,14 -44,-4 Z", "#F4D35E", w)
+            + line("M-34,5 Q0,13 34,5", "#E63946", 2.4)
+            + line("M-26,8.4 L-22,6 L-18,9 L-14,6.6 L-10,9.6", "#2A9D8F", 1.6)
+            + line("M10,9.6 L14,6.6 L18,9 L22,6 L26,8.4", "#2A9D8F", 1.6)
+            + circle(-44, -3, 3.2, "#E63946", w * 0.7) + circle(44, -3, 3.2, "#E63946", w * 0.7))
 
 
 def knight(w):
@@ -327,12 +328,12 @@ def mohawk(w):
 
 
 def tiara(w):
-    return (path("M-19,9 Q-17,2 -12,0 L-8,-7 L-4,-2 L0,-15 L4,-2 L8,-7 L12,0 Q17,2 19,9 Q0,2 -19,9 Z", "#DEE2E6", w)
+    return group(path("M-19,9 Q-17,2 -12,0 L-8,-7 L-4,-2 L0,-15 L4,-2 L8,-7 L12,0 Q17,2 19,9 Q0,2 -19,9 Z", "#DEE2E6", w)
             + line("M-15,5 Q0,0 15,5", "#ADB5BD", 1.4)
             + path("M0,-9 L3.4,-4.5 L0,0 L-3.4,-4.5 Z", "#F72585", w * 0.7)
             + circle(-8, -1.6, 1.8, "#4CC9F0", w * 0.6) + circle(8, -1.6, 1.8, "#4CC9F0", w * 0.6)
             + circle(0, -16, 2.2, "#FFFFFF", w * 0.7) + circle(-8, -8, 1.7, "#FFFFFF", w * 0.6)
-            + circle(8, -8, 1.7, "#FFFFFF", w * 0.6))
+            + circle(8, -8, 1.7, "#FFFFFF", w * 0.6), "translate(0,9) scale(1.3) translate(0,-9)")
 
 
 def hard_hat(w):
@@ -848,7 +849,8 @@ def write_doc():
             "sprites (`Cosmetics/Skins/skinN/`) and, for some, the head. Shop icons are the sprites",
             "\"Shop/HatReward/HatN\" and \"Shop/SkinReward/SkinN\" (`assets/Shop/...`, 200x200). The free items",
             "(`Normal`) show no hat and the skin \"skin-none\".", "",
-            "`tools/art/cosmetics_sheet.sh` renders every item on the character in several poses for review.", "",
+            "`tools/art/cosmetics_sheet.sh [OUT_DIR]` draws review sheets: every item on the character in every",
+            "pose the game plays, at play size and close up, and the icons (nothing is written to the repository).", "",
             "| Hat | Attachment | Look | | Skin | Skin name | Look |", "|---|---|---|---|---|---|---|"]
     looks = [label for label, _ in skins()]
     for i in range(max(len(HATS), len(looks))):
