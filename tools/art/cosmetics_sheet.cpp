@@ -5,6 +5,7 @@
 // and skin at three times the size, idle). 96 pixels per unit is the play size at 540x960.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[1];
+  std::filesystem::create_directories(out);
   const float ppu = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 96;
   auto data = eng::SkeletonData::LoadAsset("Charactor");
   if (!data) return 1;

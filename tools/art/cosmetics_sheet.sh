@@ -19,6 +19,6 @@ gcc -O1 $(sdl2-config --cflags) "$ROOT/tools/art/render_svg.c" -o "$OUT/render_s
 if command -v montage >/dev/null; then
   cd "$OUT/icons"
   montage -label '%t' $(ls Hat*.png | sort -V) $(ls Skin*.png | sort -V) -background '#E7F3FF' -fill '#2B2D42' \
-    -pointsize 14 -geometry '200x200+6+6' -tile 10x "$OUT/icons.png"
+    -font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf -pointsize 14 -geometry '200x200+6+6' -tile 10x "$OUT/icons.png"
   echo "wrote $OUT/icons.png"
 fi
