@@ -18,6 +18,7 @@ void RenderSystem::RemoveOverlay(ScreenOverlay& overlay) { std::erase(m_overlays
 
 void RenderSystem::Step() {
   if (!m_device) return;
+  m_device->BeginFrame();
   m_device->SetTarget(nullptr);
   m_device->Clear({0, 0, 0, 1});
   std::vector<Camera*> cameras = m_scene.FindObjectsOfType<Camera>();
@@ -27,6 +28,7 @@ void RenderSystem::Step() {
   DrawContext screen = DrawContext::ForScreen(*m_device);
   // Walk rule: a snapshot, so an overlay may remove itself (or another) while drawing.
   for (ScreenOverlay* overlay : std::vector<ScreenOverlay*>(m_overlays)) overlay->DrawOverlay(screen);
+  m_device->EndFrame();
 }
 
 std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& camera) const {
@@ -41,9 +43,8 @@ std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& camera) cons
 
 void RenderSystem::Render(Camera& camera) {
   if (!m_device) return;
-  SDL_Texture* target = nullptr;
-  if (camera.targetTexture && !(target = camera.targetTexture->DeviceTexture(*m_device))) return;
-  m_device->SetTarget(target);
+  if (camera.targetTexture && !camera.targetTexture->DeviceTexture(*m_device)) return;
+  m_device->SetTarget(camera.targetTexture.get());
   m_device->Clear(camera.backgroundColor);
   DrawContext ctx(*m_device, camera.WorldToTargetPixels(), camera.pixelHeight());
   for (Renderer* r : VisibleRenderers(camera)) r->Draw(ctx);

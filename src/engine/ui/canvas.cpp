@@ -77,7 +77,7 @@ SDL_Rect DeviceClip(const Rect& clip, int deviceHeight) {
 void Canvas::Draw(DrawContext& screen) {
   RectTransform& root = RectTransform::Require(gameObject());
   root.UpdateLayout();
-  SDL_Renderer* renderer = screen.device().renderer();
+  RenderDevice& device = screen.device();
   int height = screen.device().height();
   bool clipping = false;
   Rect clip;
@@ -89,12 +89,12 @@ void Canvas::Draw(DrawContext& screen) {
         clipping = state.clipped;
         clip = state.clip;
         SDL_Rect r = DeviceClip(clip, height);  // an empty one clips everything away
-        SDL_RenderSetClipRect(renderer, clipping ? &r : nullptr);
+        device.SetClip(clipping ? &r : nullptr);
       }
       g->DrawGraphic(screen, state.alpha);
     }
   });
-  if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+  if (clipping) device.SetClip(nullptr);
 }
 
 void Canvas::ForceUpdateCanvases() {
