@@ -119,32 +119,135 @@ void RenderDevice::BeginFrame() {
 bool RenderDevice::EndFrame() {
   m_recording = false;
   if (m_target) Record({.kind = Command::Kind::Target});
-  m_drawn = !(m_keepsPicture && m_lastValid && SameFrame(m_frame, m_last));
-  if (m_drawn) {
-    Frame shown = m_frame;
-    DropHidden(shown);
-    for (const Command& c : shown.commands) Run(c, shown);
-    SDL_SetRenderTarget(m_renderer, nullptr);
+  DropHidden(m_frame);
+  std::vector<SDL_Rect> changed;
+  bool whole = !m_keepsPicture || !m_lastValid || !ChangedAreas(m_last, m_frame, changed);
+  m_drawn = whole || !changed.empty();
+  if (whole) {
+    for (const Command& c : m_frame.commands) Run(c, m_frame);
+  } else {
+    for (const SDL_Rect& area : changed) RunWithin(m_frame, area);
   }
+  if (m_drawn) SDL_SetRenderTarget(m_renderer, nullptr);
   std::swap(m_frame, m_last);
   m_lastValid = true;
   return m_drawn;
 }
 
-bool RenderDevice::SameFrame(const Frame& a, const Frame& b) {
-  if (a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size() ||
-      a.vertices.size() != b.vertices.size() || a.indices != b.indices)
+bool RenderDevice::SameCommand(const Command& x, const Frame& a, const Command& y, const Frame& b) {
+  if (x.kind != y.kind || x.flip != y.flip || x.smooth != y.smooth || x.hasRect != y.hasRect || x.opaque != y.opaque ||
+      !(x.color == y.color) || x.texture != y.texture || x.angle != y.angle ||
+      !SameBytes(&x.src, &y.src, sizeof x.src) || !SameBytes(&x.clip, &y.clip, sizeof x.clip) ||
+      !SameBytes(&x.dst, &y.dst, sizeof x.dst) || !SameBytes(&x.centre, &y.centre, sizeof x.centre) ||
+      x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
     return false;
-  for (size_t i = 0; i < a.commands.size(); ++i) {
-    const Command &x = a.commands[i], &y = b.commands[i];
-    if (x.kind != y.kind || x.flip != y.flip || x.smooth != y.smooth || x.hasRect != y.hasRect || x.opaque != y.opaque || !(x.color == y.color) ||
-        x.texture != y.texture || x.angle != y.angle || !SameBytes(&x.src, &y.src, sizeof x.src) ||
-        !SameBytes(&x.clip, &y.clip, sizeof x.clip) || !SameBytes(&x.dst, &y.dst, sizeof x.dst) ||
-        !SameBytes(&x.centre, &y.centre, sizeof x.centre) || x.firstVertex != y.firstVertex ||
-        x.vertexCount != y.vertexCount || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount)
-      return false;
+  return SameBytes(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex, x.vertexCount * sizeof(SDL_Vertex)) &&
+         SameBytes(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex, x.indexCount * sizeof(int));
+}
+
+SDL_Rect RenderDevice::Bounds(const Command& c, const Frame& frame) {
+  float x0 = c.dst.x, y0 = c.dst.y, x1 = c.dst.x + c.dst.w, y1 = c.dst.y + c.dst.h;
+  if (c.kind == Command::Kind::Copy && c.angle != 0) {
+    // Turned about its centre: within the circle through the farthest corner.
+    float px = c.dst.x + c.centre.x, py = c.dst.y + c.centre.y;
+    float dx = std::max(std::abs(c.centre.x), std::abs(c.dst.w - c.centre.x));
+    float dy = std::max(std::abs(c.centre.y), std::abs(c.dst.h - c.centre.y));
+    float reach = std::hypot(dx, dy);
+    x0 = px - reach, y0 = py - reach, x1 = px + reach, y1 = py + reach;
+  } else if (c.kind == Command::Kind::Geometry) {
+    x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+    for (uint32_t i = 0; i < c.vertexCount; ++i) {
+      const SDL_FPoint& p = frame.vertices[c.firstVertex + i].position;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
   }
-  return SameBytes(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex));
+  // A pixel of margin for filtering and SDL's own rounding.
+  int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+  int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+  return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+// The screen areas where `now` differs from `last`, merged into a few rectangles; false when the
+// difference is not a matter of places on the screen (another list, a change on a target or in a
+// clip) or covers most of it: then the whole frame is drawn.
+bool RenderDevice::ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas) {
+  constexpr size_t kMaxAreas = 4;
+  if (last.width != now.width || last.height != now.height || last.commands.size() != now.commands.size())
+    return false;
+  const SDL_Rect screen{0, 0, now.width, now.height};
+  bool onTarget = false;
+  auto add = [&](SDL_Rect r) {
+    if (SDL_IntersectRect(&r, &screen, &r)) areas.push_back(r);
+  };
+  for (size_t i = 0; i < now.commands.size(); ++i) {
+    const Command &x = last.commands[i], &y = now.commands[i];
+    if (y.kind == Command::Kind::Target) onTarget = y.sdlTexture != nullptr;
+    if (SameCommand(x, last, y, now)) continue;
+    if (onTarget || x.kind != y.kind || y.kind == Command::Kind::Target || y.kind == Command::Kind::Clip ||
+        y.kind == Command::Kind::Clear)
+      return false;
+    add(Bounds(x, last));
+    add(Bounds(y, now));
+  }
+  // Overlapping areas become one; past a few, the two whose union grows least.
+  auto size = [](const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < areas.size() && !merged; ++i)
+      for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+        if (!SDL_HasIntersection(&areas[i], &areas[j])) continue;
+        SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+      }
+    if (!merged && areas.size() > kMaxAreas) {
+      size_t bi = 0, bj = 1;
+      int64_t best = INT64_MAX;
+      for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+          SDL_Rect both;
+          SDL_UnionRect(&areas[i], &areas[j], &both);
+          if (int64_t grow = size(both) - size(areas[i]) - size(areas[j]); grow < best) best = grow, bi = i, bj = j;
+        }
+      SDL_UnionRect(&areas[bi], &areas[bj], &areas[bi]);
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
+      merged = true;
+    }
+  }
+  int64_t total = 0;
+  for (const SDL_Rect& r : areas) total += size(r);
+  return total * 2 <= size(screen);
+}
+
+// Draws the frame's screen draws again inside `area` only; render targets keep what they have.
+void RenderDevice::RunWithin(const Frame& frame, const SDL_Rect& area) {
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  bool onTarget = false;
+  SDL_Rect clip = area;
+  SDL_RenderSetClipRect(m_renderer, &clip);
+  for (const Command& c : frame.commands) {
+    if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr;
+    if (onTarget) continue;
+    switch (c.kind) {
+      case Command::Kind::Target: break;
+      case Command::Kind::Clip:
+        clip = area;
+        if (c.hasRect && !SDL_IntersectRect(&c.clip, &area, &clip)) clip = {area.x, area.y, 0, 0};
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        break;
+      case Command::Kind::Clear:  // SDL clears past the clip: fill the area instead
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(m_renderer, &area);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        break;
+      default: {
+        SDL_Rect bounds = Bounds(c, frame);
+        if (clip.w > 0 && clip.h > 0 && SDL_HasIntersection(&bounds, &clip)) Run(c, frame);
+      }
+    }
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
 // An opaque draw over the whole screen hides every screen draw before it (a menu's background

@@ -3,9 +3,10 @@
 // The program owns the device and hands it to the scene's RenderSystem; it must outlive that use
 // (or be taken back with SetDevice(nullptr)).
 //
-// Between BeginFrame and EndFrame the draws are only listed; EndFrame runs them unless they are
-// the same as the last frame's, in which case the screen and every target keep what that frame
-// drew and the frame is not presented again. Outside a frame, draws run at once.
+// Between BeginFrame and EndFrame the draws are only listed. EndFrame compares the list with the
+// last frame's: when they are the same, the screen and every target keep what that frame drew
+// and the frame is not presented again; when only some screen draws moved or changed, only the
+// areas they touched are drawn again. Outside a frame, draws run at once.
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
@@ -103,7 +104,11 @@ class RenderDevice {
   void TargetSize(SDL_Texture* target, int& w, int& h) const;
   // Drops the screen draws that a later opaque full-screen draw hides.
   void DropHidden(Frame& frame) const;
-  static bool SameFrame(const Frame& a, const Frame& b);
+  static bool SameCommand(const Command& x, const Frame& a, const Command& y, const Frame& b);
+  // The device pixels a draw may touch.
+  static SDL_Rect Bounds(const Command& c, const Frame& frame);
+  static bool ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas);
+  void RunWithin(const Frame& frame, const SDL_Rect& area);
 
   SDL_Renderer* m_renderer;
   SDL_Window* m_window;    // null when headless
