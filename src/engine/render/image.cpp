@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <cstring>
 #include <memory>
@@ -32,16 +31,40 @@ std::optional<std::pair<size_t, size_t>> RootTag(std::string_view svg) {
   return std::nullopt;
 }
 
-const std::regex& SizeAttributes() {
-  static const std::regex r(R"re(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))re");
-  return r;
+struct Attribute {
+  std::string_view name, value;
+  char quote;
+};
+
+// The attributes of a tag "<svg ...>", in order; parsing stops at anything malformed.
+std::vector<Attribute> Attributes(std::string_view tag) {
+  std::vector<Attribute> out;
+  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  size_t i = 4;  // past "<svg"
+  while (i < tag.size()) {
+    while (i < tag.size() && space(tag[i])) ++i;
+    size_t start = i;
+    while (i < tag.size() && !space(tag[i]) && tag[i] != '=' && tag[i] != '>' && tag[i] != '/') ++i;
+    if (i == start) break;
+    std::string_view name = tag.substr(start, i - start);
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') break;
+    ++i;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) break;
+    char quote = tag[i++];
+    size_t end = tag.find(quote, i);
+    if (end == std::string_view::npos) break;
+    out.push_back({name, tag.substr(i, end - i), quote});
+    i = end + 1;
+  }
+  return out;
 }
 
-// The value of attribute `name` in the tag, without its quotes.
-std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
-  std::smatch m;
-  if (!std::regex_search(tag, m, std::regex("\\s" + name + R"re(\s*=\s*("([^"]*)"|'([^']*)'))re"))) return std::nullopt;
-  return m[2].matched ? m[2].str() : m[3].str();
+std::optional<std::string> Find(const std::vector<Attribute>& attributes, std::string_view name) {
+  for (const Attribute& a : attributes)
+    if (a.name == name) return std::string(a.value);
+  return std::nullopt;
 }
 
 // A plain or "px" length; nothing for other units, which SDL_image converts at its own DPI.
@@ -56,8 +79,8 @@ std::optional<float> PixelLength(const std::string& value) {
 }
 
 // The viewBox's width and height.
-std::optional<std::pair<float, float>> ViewBoxSize(const std::string& tag) {
-  std::optional<std::string> box = Attribute(tag, "viewBox");
+std::optional<std::pair<float, float>> ViewBoxSize(const std::vector<Attribute>& attributes) {
+  std::optional<std::string> box = Find(attributes, "viewBox");
   if (!box) return std::nullopt;
   std::replace(box->begin(), box->end(), ',', ' ');
   std::istringstream in(*box);
@@ -115,9 +138,9 @@ std::optional<Image> LoadImageFile(const std::string& path) {
 std::optional<std::pair<int, int>> SvgNominalSize(std::string_view svg) {
   std::optional<std::pair<size_t, size_t>> at = RootTag(svg);
   if (!at) return std::nullopt;
-  std::string tag(svg.substr(at->first, at->second - at->first));
-  std::optional<std::pair<float, float>> box = ViewBoxSize(tag);
-  std::optional<std::string> w = Attribute(tag, "width"), h = Attribute(tag, "height");
+  std::vector<Attribute> attributes = Attributes(svg.substr(at->first, at->second - at->first));
+  std::optional<std::pair<float, float>> box = ViewBoxSize(attributes);
+  std::optional<std::string> w = Find(attributes, "width"), h = Find(attributes, "height");
   std::optional<float> width = w ? PixelLength(*w) : std::nullopt, height = h ? PixelLength(*h) : std::nullopt;
   if ((w && !width) || (h && !height)) return std::nullopt;
   if (!width && box) width = box->first;
@@ -134,15 +157,18 @@ std::optional<Image> RasterizeSvg(std::string_view svg, int width, int height, c
     return std::nullopt;
   }
   // The root element is given the wanted size and told to stretch its viewBox over it.
-  std::string tag(svg.substr(at->first, at->second - at->first));
-  bool hasBox = ViewBoxSize(tag).has_value();
-  tag = std::regex_replace(tag, SizeAttributes(), "");
-  std::string sized = "<svg width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-                      "\" preserveAspectRatio=\"none\"";
-  if (!hasBox) sized += " viewBox=\"0 0 " + std::to_string(nominal->first) + " " + std::to_string(nominal->second) + "\"";
+  std::vector<Attribute> attributes = Attributes(svg.substr(at->first, at->second - at->first));
+  std::string tag = "<svg width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                    "\" preserveAspectRatio=\"none\"";
+  if (!ViewBoxSize(attributes))
+    tag += " viewBox=\"0 0 " + std::to_string(nominal->first) + " " + std::to_string(nominal->second) + "\"";
+  for (const Attribute& a : attributes)
+    if (a.name != "width" && a.name != "height" && a.name != "preserveAspectRatio")
+      tag.append(" ").append(a.name).append("=").append(1, a.quote).append(a.value).append(1, a.quote);
+  tag += svg[at->second - 2] == '/' ? "/>" : ">";
   std::string text;
-  text.reserve(svg.size() + sized.size());
-  text.append(svg.substr(0, at->first)).append(sized).append(tag.substr(4)).append(svg.substr(at->second));
+  text.reserve(svg.size() + tag.size());
+  text.append(svg.substr(0, at->first)).append(tag).append(svg.substr(at->second));
   SurfacePtr surface(IMG_LoadTyped_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1, "SVG"));
   Image image = surface ? FromSurface(surface.get()) : Image();
   if (image.empty()) {

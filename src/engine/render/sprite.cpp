@@ -61,6 +61,21 @@ Image Half(const Image& src) {
   return out;
 }
 
+// The size a PNG file's header gives, without reading its pixels.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path) {
+  unsigned char head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!in || !std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+      !std::equal(head + 12, head + 16, "IHDR"))
+    return std::nullopt;
+  auto big = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  int w = big(16), h = big(20);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return std::pair{w, h};
+}
+
 // How far apart two sizes are, as a scale factor either way.
 float Distance(int w0, int h0, int w1, int h1) {
   return std::abs(std::log(static_cast<float>(w0) * static_cast<float>(h0) /
@@ -79,7 +94,7 @@ Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot)
 Sprite::Sprite(std::string svg, std::string origin, int width, int height, float pixelsPerUnit, Vector2 pivot)
     : m_svg(std::move(svg)),
       m_origin(std::move(origin)),
-      m_hash(raster_cache::ContentHash(m_svg)),
+      m_hash(m_svg.empty() ? 0 : raster_cache::ContentHash(m_svg)),
       m_width(width),
       m_height(height),
       m_pixelsPerUnit(pixelsPerUnit),
@@ -111,6 +126,9 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& path) 
     }
     return FromSvg(std::move(text).str(), path.string(), settings.pixelsPerUnit, settings.pivot);
   }
+  if (std::optional<std::pair<int, int>> size = path.extension() == ".png" ? PngSize(path) : std::nullopt)
+    return std::shared_ptr<Sprite>(
+        new Sprite("", path.string(), size->first, size->second, settings.pixelsPerUnit, settings.pivot));
   std::optional<Image> image = LoadImageFile(path.string());
   if (!image) return nullptr;
   return std::make_shared<Sprite>(std::move(*image), settings.pixelsPerUnit, settings.pivot);
@@ -136,7 +154,19 @@ Vector2 Sprite::size() const {
 ImageTexture& Sprite::Picture(int width, int height, bool mirrorX, bool mirrorY) const {
   width = std::clamp(width, 1, kMaxRasterSide);
   height = std::clamp(height, 1, kMaxRasterSide);
-  return m_bitmap ? BitmapPicture(width, height, mirrorX, mirrorY) : SvgPicture(width, height, mirrorX, mirrorY);
+  return m_svg.empty() ? BitmapPicture(width, height, mirrorX, mirrorY) : SvgPicture(width, height, mirrorX, mirrorY);
+}
+
+ImageTexture& Sprite::Bitmap() const {
+  if (!m_bitmap) {
+    std::optional<Image> image = LoadImageFile(m_origin);  // logs when it cannot
+    if (image && (image->width != m_width || image->height != m_height)) {
+      Log::Error("render: image \"" + m_origin + "\" changed size since it was first read");
+      image.reset();
+    }
+    m_bitmap = std::make_unique<ImageTexture>(image ? std::move(*image) : Image(m_width, m_height));
+  }
+  return *m_bitmap;
 }
 
 ImageTexture& Sprite::Keep(int width, int height, bool mirrorX, bool mirrorY, Image image) const {
@@ -198,7 +228,7 @@ ImageTexture& Sprite::BitmapPicture(int width, int height, bool mirrorX, bool mi
   constexpr float kFinest = 0.6f;
   float devicePixelsPerTexel = std::sqrt(static_cast<float>(width) * static_cast<float>(height) /
                                          (static_cast<float>(m_width) * static_cast<float>(m_height)));
-  ImageTexture* level = m_bitmap.get();
+  ImageTexture* level = &Bitmap();
   for (size_t i = 0; devicePixelsPerTexel < kFinest && level->width() > 1 && level->height() > 1; ++i) {
     if (i == m_halves.size()) m_halves.push_back(std::make_unique<ImageTexture>(Half(level->image())));
     level = m_halves[i].get();

@@ -1,7 +1,8 @@
 #pragma once
 // A picture placed in the world: its pixels, how many of them make a world unit, and the pivot
 // that sits on the object's position. An SVG sprite keeps its text and is rasterised at each size
-// it is drawn at, on first use; a bitmap sprite keeps its pixels and box-filtered halves of them.
+// it is drawn at, on first use; a bitmap sprite keeps its pixels (a PNG file's are read on first
+// use) and box-filtered halves of them.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ class Sprite final : public Asset {
     uint64_t frame;  // last drawn
   };
   Sprite(std::string svg, std::string origin, int width, int height, float pixelsPerUnit, Vector2 pivot);
+  // The bitmap, read from m_origin on first use.
+  ImageTexture& Bitmap() const;
   ImageTexture& SvgPicture(int width, int height, bool mirrorX, bool mirrorY) const;
   ImageTexture& BitmapPicture(int width, int height, bool mirrorX, bool mirrorY) const;
   ImageTexture& Keep(int width, int height, bool mirrorX, bool mirrorY, Image image) const;
@@ -71,12 +74,12 @@ class Sprite final : public Asset {
   void Trim() const;
 
   std::string m_svg;     // empty for a bitmap
-  std::string m_origin;  // where the SVG came from, for error lines
+  std::string m_origin;  // the file it came from, for error lines and a bitmap read later
   uint64_t m_hash = 0;   // of the SVG's text
   int m_width, m_height;
   float m_pixelsPerUnit;
   Vector2 m_pivot;
-  std::unique_ptr<ImageTexture> m_bitmap;                    // null for an SVG
+  mutable std::unique_ptr<ImageTexture> m_bitmap;  // null for an SVG and a bitmap not read yet
   mutable std::vector<std::unique_ptr<ImageTexture>> m_halves;  // [0] is half the bitmap
   mutable std::vector<Raster> m_rasters;
   struct Asked {
