@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render_texture.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
@@ -67,6 +69,41 @@ TEST_F(SceneFrames, MovingASpriteDrawsAgainAndReadBackFollowsIt) {
   eng::Image moved = Frame();
   EXPECT_EQ(moved.At(32, 32), kBlue);
   EXPECT_EQ(moved.At(32 + 24, 32), kRed);
+}
+
+// Counts its draws; draws nothing.
+class CountingRenderer final : public eng::Renderer {
+ public:
+  int draws = 0;
+  void Draw(eng::DrawContext&) override { ++draws; }
+};
+
+// Fills the screen with a colour, like a menu's background.
+class Backdrop final : public eng::ScreenOverlay {
+ public:
+  eng::Rgba8 colour = kGreen;
+  void DrawOverlay(eng::DrawContext& screen) override {
+    screen.device().FillRect({0, 0, 64, 64}, colour);
+  }
+};
+
+TEST_F(SceneFrames, ACameraUnderAnOpaqueFullScreenOverlayIsNotDrawn) {
+  auto& counter = Add<CountingRenderer>("counter");
+  Backdrop backdrop;
+  scene.Service<eng::RenderSystem>().AddOverlay(backdrop);
+  EXPECT_EQ(Frame().At(5, 5), kGreen);
+  EXPECT_EQ(counter.draws, 0);
+
+  backdrop.colour.a = 128;  // see-through: the world shows under it
+  Frame();
+  EXPECT_EQ(counter.draws, 1);
+
+  backdrop.colour.a = 255;
+  camera->targetTexture = std::make_shared<eng::RenderTexture>(64, 64);
+  Frame();
+  EXPECT_EQ(counter.draws, 2) << "a camera drawing into a texture is not hidden";
+  EXPECT_EQ(camera->targetTexture->ReadPixels().At(5, 5), kBlue);
+  scene.Service<eng::RenderSystem>().RemoveOverlay(backdrop);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -33,7 +34,7 @@ uint32_t WithAlpha(uint32_t format) {
   }
 }
 
-bool Covers(const SDL_FRect& r, int w, int h) {
+bool CoversRect(const SDL_FRect& r, int w, int h) {
   return r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(w) && r.y + r.h >= static_cast<float>(h);
 }
 
@@ -47,12 +48,19 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfa
       m_surface(surface),
       m_serial(g_nextSerial++),
       m_textureFormat(WithAlpha(surface ? surface->format->format : SDL_GetWindowPixelFormat(window))),
+      m_software(false),
       m_keepsPicture(keepsPicture) {
+  SDL_RendererInfo info{};
+  m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   LiveDevices()[m_serial] = this;
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 RenderDevice::~RenderDevice() {
+  // Pictures that only this device holds are read back, as another device may draw them; cached
+  // assets nothing uses are let go first, so the program's exit does not read them all back.
+  Resources::UnloadUnusedAssets();
+  ImageTexture::ReadBackFrom(*this);
   LiveDevices().erase(m_serial);
   SDL_DestroyRenderer(m_renderer);  // frees every texture made on it
   if (m_surface) SDL_FreeSurface(m_surface);
@@ -250,6 +258,28 @@ void RenderDevice::RunWithin(const Frame& frame, const SDL_Rect& area) {
   SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
+bool RenderDevice::Covers(const Command& c, int width, int height) {
+  return c.kind == Command::Kind::Clear ||
+         (c.kind == Command::Kind::Fill && c.color.a == 255 && CoversRect(c.dst, width, height)) ||
+         (c.kind == Command::Kind::Copy && c.opaque && c.angle == 0 && CoversRect(c.dst, width, height));
+}
+
+bool RenderDevice::CoveredSince(size_t mark) const {
+  bool onTarget = false, clipped = false;
+  for (size_t i = mark; i < m_frame.commands.size(); ++i) {
+    const Command& c = m_frame.commands[i];
+    if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr, clipped = false;
+    if (c.kind == Command::Kind::Clip) clipped = c.hasRect;
+    if (!onTarget && !clipped && Covers(c, m_frame.width, m_frame.height)) return true;
+  }
+  return false;
+}
+
+void RenderDevice::MoveBefore(size_t mark, size_t from) {
+  auto& c = m_frame.commands;
+  std::rotate(c.begin() + static_cast<std::ptrdiff_t>(mark), c.begin() + static_cast<std::ptrdiff_t>(from), c.end());
+}
+
 // An opaque draw over the whole screen hides every screen draw before it (a menu's background
 // over the world's cameras): those are not run at all.
 void RenderDevice::DropHidden(Frame& frame) const {
@@ -260,11 +290,7 @@ void RenderDevice::DropHidden(Frame& frame) const {
     const Command& c = frame.commands[i];
     if (c.kind == Command::Kind::Target) target = c.sdlTexture, clipped = false;
     if (c.kind == Command::Kind::Clip) clipped = c.hasRect;
-    if (target || clipped) continue;
-    bool covers = c.kind == Command::Kind::Clear ||
-                  (c.kind == Command::Kind::Fill && c.color.a == 255 && Covers(c.dst, frame.width, frame.height)) ||
-                  (c.kind == Command::Kind::Copy && c.opaque && c.angle == 0 && Covers(c.dst, frame.width, frame.height));
-    if (covers) cover = i;
+    if (!target && !clipped && Covers(c, frame.width, frame.height)) cover = i;
   }
   if (cover == 0) return;
   std::vector<Command> kept;
@@ -365,7 +391,7 @@ void RenderDevice::Copy(Texture& texture, SDL_FRect dst, double angle, SDL_FPoin
     if (dst.x >= static_cast<float>(tw) || dst.y >= static_cast<float>(th) || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
       return;  // off the target
     bool scaled = std::abs(dst.w - static_cast<float>(src.w)) > 0.01f || std::abs(dst.h - static_cast<float>(src.h)) > 0.01f;
-    if (scaled && !Covers(dst, tw, th) && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > tw || dst.y + dst.h > th)) {
+    if (scaled && !CoversRect(dst, tw, th) && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > tw || dst.y + dst.h > th)) {
       // Scale only the texels that land on the target: SDL would stretch the whole copy first.
       float sx = static_cast<float>(src.w) / dst.w, sy = static_cast<float>(src.h) / dst.h;
       int x0 = static_cast<int>(std::floor(std::max(0.0f, -dst.x) * sx));

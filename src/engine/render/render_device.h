@@ -40,11 +40,19 @@ class RenderDevice {
   SDL_Renderer* renderer() const { return m_renderer; }
   // The screen's own pixel format with an alpha channel: textures in it blit without conversion.
   uint32_t textureFormat() const { return m_textureFormat; }
+  // Draws with SDL's software renderer, whose textures can be read back.
+  bool software() const { return m_software; }
   // Never reused, so a texture can tell whether the device it was made on still exists.
   uint64_t serial() const { return m_serial; }
   static RenderDevice* FindLive(uint64_t serial);
 
   void BeginFrame();
+  // Where the frame's list stands, for CoveredSince and MoveBefore.
+  size_t Mark() const { return m_frame.commands.size(); }
+  // An opaque draw over the whole screen, unclipped, was listed since `mark`.
+  bool CoveredSince(size_t mark) const;
+  // Moves the draws listed since `from` to run before those listed since `mark`.
+  void MoveBefore(size_t mark, size_t from);
   // Runs the frame's draws; false when it was the same as the last one and so was not drawn.
   bool EndFrame();
   // The next frame is drawn even if it is the same (the window lost its picture).
@@ -102,6 +110,8 @@ class RenderDevice {
   void Run(const Command& c, const Frame& frame);
   // The size of the target a command of the current list draws on.
   void TargetSize(SDL_Texture* target, int& w, int& h) const;
+  // An opaque draw over all of a `width`×`height` screen.
+  static bool Covers(const Command& c, int width, int height);
   // Drops the screen draws that a later opaque full-screen draw hides.
   void DropHidden(Frame& frame) const;
   static bool SameCommand(const Command& x, const Frame& a, const Command& y, const Frame& b);
@@ -115,6 +125,7 @@ class RenderDevice {
   SDL_Surface* m_surface;  // the headless device's pixels; null for a window
   uint64_t m_serial;
   uint32_t m_textureFormat;
+  bool m_software;
   bool m_keepsPicture;  // the screen holds its pixels after a present (not so with GL)
   bool m_recording = false;
   bool m_drawn = true;      // the last frame ran: it needs presenting

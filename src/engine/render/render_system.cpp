@@ -21,13 +21,20 @@ void RenderSystem::Step() {
   m_device->BeginFrame();
   m_device->SetTarget(nullptr);
   m_device->Clear({0, 0, 0, 1});
-  std::vector<Camera*> cameras = m_scene.FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* camera : cameras) Render(*camera);
+  // The overlays are listed first: when one covers the whole screen with opaque pixels (a menu's
+  // background), the cameras that draw on the screen are not drawn at all. Their draws then move
+  // ahead of the overlays'.
+  const size_t overlaysAt = m_device->Mark();
   DrawContext screen = DrawContext::ForScreen(*m_device);
   // Walk rule: a snapshot, so an overlay may remove itself (or another) while drawing.
   for (ScreenOverlay* overlay : std::vector<ScreenOverlay*>(m_overlays)) overlay->DrawOverlay(screen);
+  const bool covered = m_device->CoveredSince(overlaysAt);
+  const size_t camerasAt = m_device->Mark();
+  std::vector<Camera*> cameras = m_scene.FindObjectsOfType<Camera>();
+  std::erase_if(cameras, [&](const Camera* c) { return !c->enabled() || (covered && !c->targetTexture); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* camera : cameras) Render(*camera);
+  m_device->MoveBefore(overlaysAt, camerasAt);
   m_device->EndFrame();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/render/render_device.h"
@@ -12,6 +13,11 @@ namespace eng {
 namespace {
 
 uint64_t g_drawFrame = 0;
+// The pictures whose pixels only a device holds.
+std::unordered_set<const ImageTexture*>& LetGo() {
+  static auto* textures = new std::unordered_set<const ImageTexture*>();
+  return *textures;
+}
 uint64_t g_nextTextureId = 1;
 
 // A tint of a texture is kept while drawn; a fade makes a new one every frame.
@@ -112,6 +118,36 @@ RenderDevice* Texture::LastDevice(SDL_Texture** texture) const {
 ImageTexture::ImageTexture(Image image)
     : Texture(image.width, image.height), m_image(std::move(image)), m_opaque(IsOpaque(m_image)) {}
 
+ImageTexture::~ImageTexture() { LetGo().erase(this); }
+
+const Image& ImageTexture::image() const {
+  if (LetGo().contains(this)) ReadBack();
+  return m_image;
+}
+
+void ImageTexture::ReadBack() const {
+  LetGo().erase(this);
+  m_image = Image(width(), height());
+  SDL_Texture* texture = nullptr;
+  if (!LastDevice(&texture)) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  uint32_t format = 0;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    Log::Error(std::string("render: cannot read a texture back: ") + SDL_GetError());
+    return;
+  }
+  SDL_ConvertPixels(width(), height(), format, pixels, pitch, SDL_PIXELFORMAT_RGBA32, m_image.rgba.data(), width() * 4);
+  SDL_UnlockTexture(texture);
+}
+
+void ImageTexture::ReadBackFrom(const RenderDevice& device) {
+  std::vector<const ImageTexture*> held(LetGo().begin(), LetGo().end());
+  for (const ImageTexture* t : held)
+    if (t->LastDevice() == &device) t->ReadBack();
+}
+
 ImageTexture& ImageTexture::Tinted(Rgba8 tint) {
   if (tint == Rgba8{255, 255, 255, 255}) return *this;
   for (Variant& v : m_tinted)
@@ -125,28 +161,36 @@ ImageTexture& ImageTexture::Tinted(Rgba8 tint) {
                                    [](const Variant& a, const Variant& b) { return a.frame < b.frame; });
     if (oldest->frame != DrawFrame()) m_tinted.erase(oldest);
   }
-  m_tinted.push_back({tint, std::make_unique<ImageTexture>(Tint(m_image, tint)), DrawFrame()});
+  m_tinted.push_back({tint, std::make_unique<ImageTexture>(Tint(image(), tint)), DrawFrame()});
   return *m_tinted.back().texture;
 }
 
 ImageTexture& ImageTexture::Silhouette(int radius) {
   auto it = m_silhouettes.find(radius);
   if (it != m_silhouettes.end()) return *it->second;
-  auto texture = std::make_unique<ImageTexture>(GrowSilhouette(m_image, radius));
+  auto texture = std::make_unique<ImageTexture>(GrowSilhouette(image(), radius));
   return *m_silhouettes.emplace(radius, std::move(texture)).first->second;
 }
 
 SDL_Texture* ImageTexture::Create(RenderDevice& device) {
   const uint32_t format = device.textureFormat();
-  SDL_Texture* texture = SDL_CreateTexture(device.renderer(), format, SDL_TEXTUREACCESS_STATIC, width(), height());
+  // Streaming: a software texture can then be read back (it is the same surface either way).
+  SDL_Texture* texture = SDL_CreateTexture(device.renderer(), format,
+                                           device.software() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           width(), height());
   if (!texture) return nullptr;
+  const Image& image = this->image();
   if (format == SDL_PIXELFORMAT_RGBA32) {
-    SDL_UpdateTexture(texture, nullptr, m_image.rgba.data(), width() * 4);
+    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), width() * 4);
   } else {
-    std::vector<uint8_t> pixels(m_image.rgba.size());
-    SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, m_image.rgba.data(), width() * 4, format,
+    std::vector<uint8_t> pixels(image.rgba.size());
+    SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width() * 4, format,
                       pixels.data(), width() * 4);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), width() * 4);
+  }
+  if (device.software()) {
+    m_image = Image();
+    LetGo().insert(this);
   }
   return texture;
 }

@@ -49,11 +49,13 @@ class Texture {
   std::vector<Copy> m_copies;  // usually one: one device per program
 };
 
-// A texture over a picture kept on the CPU side.
+// A texture over a picture. Once a software device holds the pixels, the CPU copy is let go and
+// read back from the device when asked for again, so a picture is not kept twice.
 class ImageTexture final : public Texture {
  public:
   explicit ImageTexture(Image image);
-  const Image& image() const { return m_image; }
+  ~ImageTexture() override;
+  const Image& image() const;
   bool opaque() const override { return m_opaque; }
 
   // The picture with every texel's colour multiplied by `tint`, as SDL's modulation would draw
@@ -73,7 +75,13 @@ class ImageTexture final : public Texture {
     std::unique_ptr<ImageTexture> texture;
     uint64_t frame;  // last drawn
   };
-  Image m_image;
+  // Reads the pixels back into m_image from the device holding them.
+  void ReadBack() const;
+  friend class RenderDevice;
+  // Before `device` goes: the pictures only it holds are read back.
+  static void ReadBackFrom(const RenderDevice& device);
+
+  mutable Image m_image;  // empty while only a device holds the pixels
   bool m_opaque;
   std::vector<Variant> m_tinted;
   std::map<int, std::unique_ptr<ImageTexture>> m_silhouettes;
