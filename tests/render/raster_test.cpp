@@ -128,6 +128,7 @@ TEST_F(RasterCache, SpriteRastersAtTheAskedSizeAndMirrorsThem) {
 
 TEST_F(RasterCache, ASizeSeenForOneFrameOnlyIsStoodInForByTheNearestRaster) {
   auto sprite = Sprite::FromSvg(kHalves, "halves");
+  eng::SetInDrawFrame(true);
   eng::AdvanceDrawFrame();
   eng::ImageTexture& first = sprite->Picture(40, 40);
   eng::AdvanceDrawFrame();
@@ -135,6 +136,8 @@ TEST_F(RasterCache, ASizeSeenForOneFrameOnlyIsStoodInForByTheNearestRaster) {
   EXPECT_EQ(&sprite->Picture(38, 38), &first) << "still the same frame";
   eng::AdvanceDrawFrame();
   EXPECT_EQ(sprite->Picture(38, 38).width(), 38) << "settled";
+  eng::SetInDrawFrame(false);
+  EXPECT_EQ(sprite->Picture(36, 36).width(), 36) << "a capture outside a frame";
 }
 
 }  // namespace

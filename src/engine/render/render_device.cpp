@@ -115,6 +115,7 @@ int RenderDevice::height() const {
 
 void RenderDevice::BeginFrame() {
   AdvanceDrawFrame();
+  SetInDrawFrame(true);
   m_recording = true;
   m_target = nullptr;
   m_frame.commands.clear();
@@ -126,6 +127,7 @@ void RenderDevice::BeginFrame() {
 
 bool RenderDevice::EndFrame() {
   m_recording = false;
+  SetInDrawFrame(false);
   if (m_target) Record({.kind = Command::Kind::Target});
   DropHidden(m_frame);
   std::vector<SDL_Rect> changed;

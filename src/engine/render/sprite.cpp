@@ -204,12 +204,13 @@ ImageTexture& Sprite::SvgPicture(int width, int height, bool mirrorX, bool mirro
   }
   if (plain) return Keep(width, height, mirrorX, mirrorY, Mirrored(plain->texture->image(), mirrorX, mirrorY));
   // A size asked for in an earlier frame too has settled: it gets its own raster. One that is new
-  // this frame (a tween passing through) is stood in for by the nearest raster.
+  // this frame (a tween passing through) is stood in for by the nearest raster. A draw outside a
+  // frame (a capture) always gets its own.
   std::erase_if(m_asked, [&](const Asked& a) { return a.frame + 2 < now; });
   auto asked = std::find_if(m_asked.begin(), m_asked.end(),
                             [&](const Asked& a) { return a.width == width && a.height == height; });
   bool settled = asked != m_asked.end() && asked->frame < now;
-  if (nearest && !settled) {
+  if (nearest && !settled && InDrawFrame()) {
     if (asked == m_asked.end()) m_asked.push_back({width, height, now});
     nearest->frame = now;
     return *nearest->texture;

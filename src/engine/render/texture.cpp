@@ -13,6 +13,7 @@ namespace eng {
 namespace {
 
 uint64_t g_drawFrame = 0;
+bool g_inDrawFrame = false;
 // The pictures whose pixels only a device holds.
 std::unordered_set<const ImageTexture*>& LetGo() {
   static auto* textures = new std::unordered_set<const ImageTexture*>();
@@ -83,6 +84,8 @@ Image GrowSilhouette(const Image& src, int r) {
 
 uint64_t DrawFrame() { return g_drawFrame; }
 void AdvanceDrawFrame() { ++g_drawFrame; }
+bool InDrawFrame() { return g_inDrawFrame; }
+void SetInDrawFrame(bool inFrame) { g_inDrawFrame = inFrame; }
 
 Texture::Texture(int width, int height) : m_width(width), m_height(height), m_id(g_nextTextureId++) {}
 

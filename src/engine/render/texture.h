@@ -17,6 +17,9 @@ class RenderDevice;
 // Counts the frames the render system records; caches keep what the current one still draws.
 uint64_t DrawFrame();
 void AdvanceDrawFrame();
+// Between a device's BeginFrame and EndFrame (draws outside one run at once).
+bool InDrawFrame();
+void SetInDrawFrame(bool inFrame);
 
 class Texture {
  public:
