@@ -1,6 +1,9 @@
 #include "engine/render/raster_cache.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,9 +52,11 @@ void Store(uint64_t hash, const Image& image) {
   std::filesystem::path path = PathFor(hash, image.width, image.height);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  // Written beside and renamed into place, so a reader never sees half a raster.
+  // Written beside under a name of its own and renamed into place, so a reader (another run
+  // sharing the folder) never sees half a raster.
+  static std::atomic<unsigned> serial{0};
   std::filesystem::path partial = path;
-  partial += ".part";
+  partial += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".part";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     Header header{kMagic, image.width, image.height};
