@@ -16,6 +16,12 @@ void RenderSystem::AddOverlay(ScreenOverlay& overlay) { m_overlays.push_back(&ov
 
 void RenderSystem::RemoveOverlay(ScreenOverlay& overlay) { std::erase(m_overlays, &overlay); }
 
+void RenderSystem::AddCamera(Camera& camera) {
+  if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) m_cameras.push_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) { std::erase(m_cameras, &camera); }
+
 void RenderSystem::Step() {
   if (!m_device) return;
   m_device->BeginFrame();
@@ -30,8 +36,8 @@ void RenderSystem::Step() {
   for (ScreenOverlay* overlay : std::vector<ScreenOverlay*>(m_overlays)) overlay->DrawOverlay(screen);
   const bool covered = m_device->CoveredSince(overlaysAt);
   const size_t camerasAt = m_device->Mark();
-  std::vector<Camera*> cameras = m_scene.FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [&](const Camera* c) { return !c->enabled() || (covered && !c->targetTexture); });
+  std::vector<Camera*> cameras = m_cameras;
+  std::erase_if(cameras, [&](const Camera* c) { return covered && !c->targetTexture; });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) Render(*camera);
   m_device->MoveBefore(overlaysAt, camerasAt);
