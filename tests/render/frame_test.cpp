@@ -71,6 +71,23 @@ TEST_F(SceneFrames, MovingASpriteDrawsAgainAndReadBackFollowsIt) {
   EXPECT_EQ(moved.At(32 + 24, 32), kRed);
 }
 
+TEST_F(SceneFrames, RedrawingOnlyTheChangedAreasGivesTheSamePictureAsAWholeFrame) {
+  auto& still = Add<eng::SpriteRenderer>("still", {-0.5f, 0.5f, 0});
+  still.sprite = render_test::SolidSprite(16, kGreen);
+  auto& moving = Add<eng::SpriteRenderer>("moving", {0, -1, 0});
+  moving.sprite = render_test::SolidSprite(16, kRed);
+  moving.color = {1, 1, 1, 0.5f};  // blended over what lies under it
+  Frame();
+  for (float x : {0.3f, 0.45f, 1.2f}) {
+    moving.transform().SetLocalPosition({x, -0.8f, 0});
+    moving.transform().SetLocalRotation(x * 40);
+    eng::Image partial = Frame();
+    device->Invalidate();
+    eng::Image whole = Frame();
+    EXPECT_EQ(partial.rgba, whole.rgba) << x;
+  }
+}
+
 // Counts its draws; draws nothing.
 class CountingRenderer final : public eng::Renderer {
  public:
