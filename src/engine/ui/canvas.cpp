@@ -83,8 +83,9 @@ void Canvas::Draw(DrawContext& screen) {
   Rect clip;
   detail::WalkCanvas(gameObject(), [&](GameObject& go, const detail::WalkState& state) {
     if (state.alpha <= 0) return;
-    for (Graphic* g : go.GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+    for (const auto& c : go.Components()) {  // no list made: this runs for every object every frame
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || c->IsDestroyed() || !g->enabled()) continue;
       if (state.clipped != clipping || (state.clipped && !(state.clip == clip))) {
         clipping = state.clipped;
         clip = state.clip;
