@@ -2,6 +2,8 @@
 // What the program runs: the component list of the game and the first scene.
 #include <iosfwd>
 
+#include "game/services/desktop/install_desktop_services.h"
+
 namespace eng {
 class ComponentRegistry;
 class Scene;
@@ -10,8 +12,10 @@ class Scene;
 namespace game {
 
 struct GameOptions {
-  int level = 0;            // > 0: start straight in this level
+  int level = 0;               // > 0: start in this level, with the screens around it
+  int levelWithoutScreens = 0; // > 0: only the play field of this level (thumbnails, looks)
   bool checkLevels = false;
+  DesktopServicesOptions services;
 };
 
 void RegisterGameComponents(eng::ComponentRegistry& registry);
