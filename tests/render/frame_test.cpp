@@ -1,5 +1,6 @@
 // A frame that repeats the last one is not drawn again; draws hidden under an opaque full-screen
 // draw are not run; both keep the right pixels on the screen and in render textures.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/render_texture.h"
@@ -56,6 +57,47 @@ TEST_F(Frames, AnOpaqueFullScreenDrawHidesOnlyTheScreenDrawsBeforeIt) {
   EXPECT_EQ(screen.At(1, 1), kBlue);
   EXPECT_EQ(screen.At(6, 6), kRed);
   EXPECT_EQ(target.ReadPixels().At(1, 1), kRed) << "a render texture's draws stay";
+}
+
+// One colour, replaced in place, the way a video's frames are.
+class FillTexture final : public eng::Texture {
+ public:
+  FillTexture() : Texture(8, 8) {}
+  void Fill(eng::Rgba8 colour) {
+    m_colour = colour;
+    PixelsChanged();
+    SDL_Texture* texture = nullptr;
+    if (LastDevice(&texture)) Upload(texture);
+  }
+
+ protected:
+  SDL_Texture* Create(RenderDevice& device) override {
+    SDL_Texture* texture =
+        SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 8, 8);
+    if (texture) Upload(texture);
+    return texture;
+  }
+
+ private:
+  void Upload(SDL_Texture* texture) const {
+    std::vector<eng::Rgba8> pixels(64, m_colour);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 8 * 4);
+  }
+  eng::Rgba8 m_colour = kRed;
+};
+
+TEST_F(Frames, ATextureReplacedInPlaceIsDrawnAgain) {
+  FillTexture video;
+  auto frame = [&] {
+    device->BeginFrame();
+    device->Copy(video, {0, 0, 8, 8});
+    return device->EndFrame();
+  };
+  EXPECT_TRUE(frame());
+  EXPECT_FALSE(frame());
+  video.Fill(kGreen);
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(device->ReadPixels().At(4, 4), kGreen);
 }
 
 class SceneFrames : public render_test::RenderFixture {};

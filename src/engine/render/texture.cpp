@@ -89,6 +89,8 @@ void SetInDrawFrame(bool inFrame) { g_inDrawFrame = inFrame; }
 
 Texture::Texture(int width, int height) : m_width(width), m_height(height), m_id(g_nextTextureId++) {}
 
+void Texture::PixelsChanged() { m_id = g_nextTextureId++; }
+
 Texture::~Texture() {
   for (const Copy& c : m_copies)
     if (RenderDevice::FindLive(c.device)) SDL_DestroyTexture(c.texture);

@@ -30,7 +30,9 @@ class Texture {
 
   int width() const { return m_width; }
   int height() const { return m_height; }
-  // Never reused, unlike an SDL texture's address: tells two frames' draws apart.
+  // Never reused, unlike an SDL texture's address: tells two frames' draws apart. A texture
+  // whose pixels change in place must call PixelsChanged, or a frame that draws it the same way
+  // as the last one is not drawn again.
   uint64_t id() const { return m_id; }
   // Every texel fully opaque: drawn without blending.
   virtual bool opaque() const { return false; }
@@ -39,6 +41,8 @@ class Texture {
 
  protected:
   virtual SDL_Texture* Create(RenderDevice& device) = 0;
+  // The pixels were replaced: draws of it count as new ones.
+  void PixelsChanged();
   // The live device it was most recently made on, and its copy there; null if none.
   RenderDevice* LastDevice(SDL_Texture** texture = nullptr) const;
 
