@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
-#include "game/core/singleton/singleton_services.h"
+#include "game/foundation/singleton_services.h"
 #include "game/services/cross_ads/cross_ads_info.h"
 #include "game/services/cross_ads/cross_ads_panel.h"
 
