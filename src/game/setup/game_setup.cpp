@@ -44,7 +44,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterCrossAdsComponents(registry);
 }
 
-bool SetUpGame(eng::Scene&, const GameOptions& options) {
+bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
+  InstallDesktopServices(scene, options.services);
   if (options.level <= 0) return Load(kGameScene);
   if (!Load(kPlayScene)) return false;
   GameController* controller = GameController::instance.Get();

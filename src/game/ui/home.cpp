@@ -161,7 +161,7 @@ void Home::OnMusicButtonClick() {
 }
 
 void Home::OnClickPrivacy() {
-  if (Bridge* bridge = Bridge::instance.Get()) bridge->PrivacyPolicy();
+  if (Bridge* bridge = Bridge::Instance()) bridge->PrivacyPolicy();
 }
 
 void Home::PlaySoundPlayButton() {

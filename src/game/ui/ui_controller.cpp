@@ -123,6 +123,16 @@ void UIController::ShowLosePopup() {
   if (LosePopup* popup = losePopup.Get()) popup->OnOpen();
 }
 
+void UIController::LeaveLastLevelForList() {
+  StartFadeScreen(Callback<>::Bind(this, &UIController::LastLevelLeftCovered));
+}
+
+void UIController::LastLevelLeftCovered() {
+  if (GameController* gc = GameController::instance.Get()) gc->DestroyLevel();
+  if (GamePlay* bar = gamePlay.Get()) bar->OnClose();
+  if (ListLevel* list = listLevel.Get()) list->OnOpen(true, false);
+}
+
 void UIController::StartFadeScreen(std::optional<Callback<>> callback) {
   eng::ui::Image* cover = fadeScreen.Get();
   if (!cover) {

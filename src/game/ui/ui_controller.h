@@ -89,11 +89,13 @@ class UIController final : public eng::Component, public GameScreens {
   void OpenShopUnlockPopup() override;
   void ShowWinPopup() override;
   void ShowLosePopup() override;
+  void LeaveLastLevelForList() override;
 
   static void Describe(eng::Fields<UIController>& f);
 
  private:
   void ShowListLevelCovered();
+  void LastLevelLeftCovered();
 };
 
 }  // namespace game

@@ -101,7 +101,7 @@ void LosePopup::SelectLevelCovered() {
 }
 
 void LosePopup::OnClickNextLevel() {
-  Bridge* bridge = Bridge::instance.Get();
+  Bridge* bridge = Bridge::Instance();
   if (!bridge) {
     eng::Log::Error("ui: no Bridge to show the video that skips the level; nothing happens");
     return;
