@@ -125,6 +125,11 @@ void RenderDevice::BeginFrame() {
   m_frame.height = height();
 }
 
+bool RenderDevice::CanKeepLastFrame() const {
+  return m_keepsPicture && m_lastValid && !m_drawn && m_last.width == width() && m_last.height == height() &&
+         LastStandInFrame() != DrawFrame();
+}
+
 bool RenderDevice::EndFrame() {
   m_recording = false;
   SetInDrawFrame(false);

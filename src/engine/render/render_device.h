@@ -55,6 +55,9 @@ class RenderDevice {
   void MoveBefore(size_t mark, size_t from);
   // Runs the frame's draws; false when it was the same as the last one and so was not drawn.
   bool EndFrame();
+  // The screen and targets show the last frame's draws, and no picture of that frame stood in
+  // for one still to come: a frame with the same draws may be left out altogether.
+  bool CanKeepLastFrame() const;
   // The next frame is drawn even if it is the same (the window lost its picture).
   void Invalidate() { m_lastValid = false; }
 

@@ -22,8 +22,19 @@ void RenderSystem::AddCamera(Camera& camera) {
 
 void RenderSystem::RemoveCamera(Camera& camera) { std::erase(m_cameras, &camera); }
 
+bool RenderSystem::SameAsLastFrame() const {
+  if (!m_lastCovered || !m_device->CanKeepLastFrame()) return false;
+  for (const Camera* camera : m_cameras)
+    if (camera->targetTexture) return false;  // drawn even when covered
+  for (ScreenOverlay* overlay : m_overlays)
+    if (overlay->ChangedSinceDrawn()) return false;
+  return true;
+}
+
 void RenderSystem::Step() {
   if (!m_device) return;
+  // Not even listed: the screen keeps the last frame's picture.
+  if (SameAsLastFrame()) return;
   m_device->BeginFrame();
   m_device->SetTarget(nullptr);
   m_device->Clear({0, 0, 0, 1});
@@ -35,6 +46,7 @@ void RenderSystem::Step() {
   // Walk rule: a snapshot, so an overlay may remove itself (or another) while drawing.
   for (ScreenOverlay* overlay : std::vector<ScreenOverlay*>(m_overlays)) overlay->DrawOverlay(screen);
   const bool covered = m_device->CoveredSince(overlaysAt);
+  m_lastCovered = covered;
   const size_t camerasAt = m_device->Mark();
   std::vector<Camera*> cameras = m_cameras;
   std::erase_if(cameras, [&](const Camera* c) { return covered && !c->targetTexture; });

@@ -16,6 +16,8 @@ class Renderer;
 class ScreenOverlay {
  public:
   virtual ~ScreenOverlay() = default;
+  // False when drawing it again would list the same draws as the last time.
+  virtual bool ChangedSinceDrawn() { return true; }
   virtual void DrawOverlay(DrawContext& screen) = 0;
 };
 
@@ -29,7 +31,10 @@ class RenderSystem final : public SceneService {
   explicit RenderSystem(Scene& scene) : m_scene(scene) {}
 
   // The device must outlive its use here; null stops drawing.
-  void SetDevice(RenderDevice* device) { m_device = device; }
+  void SetDevice(RenderDevice* device) {
+    m_device = device;
+    m_lastCovered = false;
+  }
   RenderDevice* device() const { return m_device; }
   int screenWidth() const;
   int screenHeight() const;
@@ -54,6 +59,11 @@ class RenderSystem final : public SceneService {
   RenderDevice* m_device = nullptr;
   std::vector<ScreenOverlay*> m_overlays;
   std::vector<Camera*> m_cameras;
+  bool m_lastCovered = false;  // the last frame drawn was hidden under an opaque overlay
+
+  // The frame would be drawn just like the last one: the overlays hid every camera then and
+  // none of them changed.
+  bool SameAsLastFrame() const;
 };
 
 }  // namespace eng

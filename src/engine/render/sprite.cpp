@@ -213,6 +213,7 @@ ImageTexture& Sprite::SvgPicture(int width, int height, bool mirrorX, bool mirro
   if (nearest && !settled && InDrawFrame()) {
     if (asked == m_asked.end()) m_asked.push_back({width, height, now});
     nearest->frame = now;
+    NoteStandIn();
     return *nearest->texture;
   }
   if (asked != m_asked.end()) m_asked.erase(asked);

@@ -13,6 +13,7 @@ namespace eng {
 namespace {
 
 uint64_t g_drawFrame = 0;
+uint64_t g_standInFrame = ~uint64_t{0};
 bool g_inDrawFrame = false;
 // The pictures whose pixels only a device holds.
 std::unordered_set<const ImageTexture*>& LetGo() {
@@ -86,6 +87,8 @@ uint64_t DrawFrame() { return g_drawFrame; }
 void AdvanceDrawFrame() { ++g_drawFrame; }
 bool InDrawFrame() { return g_inDrawFrame; }
 void SetInDrawFrame(bool inFrame) { g_inDrawFrame = inFrame; }
+void NoteStandIn() { g_standInFrame = g_drawFrame; }
+uint64_t LastStandInFrame() { return g_standInFrame; }
 
 Texture::Texture(int width, int height) : m_width(width), m_height(height), m_id(g_nextTextureId++) {}
 

@@ -20,6 +20,9 @@ void AdvanceDrawFrame();
 // Between a device's BeginFrame and EndFrame (draws outside one run at once).
 bool InDrawFrame();
 void SetInDrawFrame(bool inFrame);
+// A draw of the current frame used a stand-in picture, so the next one draws differently.
+void NoteStandIn();
+uint64_t LastStandInFrame();
 
 class Texture {
  public:

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -75,8 +77,6 @@ SDL_Rect DeviceClip(const Rect& clip, int deviceHeight) {
 }  // namespace
 
 void Canvas::Draw(DrawContext& screen) {
-  RectTransform& root = RectTransform::Require(gameObject());
-  root.UpdateLayout();
   RenderDevice& device = screen.device();
   int height = screen.device().height();
   bool clipping = false;
@@ -146,10 +146,86 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
 
 void CanvasSystem::UpdateLayout() {
   for (Canvas* canvas : Canvases()) RectTransform::Require(canvas->gameObject()).UpdateLayout();
+  TakeState(m_laidOut);
+  ++m_passes;
+}
+
+uint64_t CanvasSystem::Refresh() {
+  TakeState(m_now);
+  if (!(m_now == m_laidOut)) UpdateLayout();
+  return m_passes;
 }
 
 void CanvasSystem::DrawOverlay(DrawContext& screen) {
+  m_drawnAt = Refresh();
   for (Canvas* canvas : Canvases()) canvas->Draw(screen);
+}
+
+namespace {
+
+enum class Kind : uint8_t { Other, Layout, Look, Group };
+
+// Found once per component type: the state walk meets every component of every object.
+Kind KindOf(const Component& c) {
+  static std::unordered_map<const ComponentType*, Kind> kinds;
+  auto [it, added] = kinds.try_emplace(&c.Type(), Kind::Other);
+  if (added) {
+    if (dynamic_cast<const RectTransform*>(&c)) it->second = Kind::Layout;
+    else if (dynamic_cast<const Graphic*>(&c)) it->second = Kind::Look;
+    else if (dynamic_cast<const CanvasGroup*>(&c)) it->second = Kind::Group;
+  }
+  return it->second;
+}
+
+void AddTree(const GameObject& go, StateWords& out) {
+  out.Add(&go);
+  out.Add(go.activeInHierarchy());
+  const Transform& t = go.transform();
+  out.Add(t.localPosition());
+  out.Add(t.localRotation());
+  out.Add(t.localScale());
+  out.Add(static_cast<uint64_t>(go.Components().size()));
+  for (const auto& c : go.Components()) {
+    out.Add(c.get());
+    out.Add(c->enabled());
+    out.Add(c->IsDestroyed());
+    switch (KindOf(*c)) {
+      case Kind::Layout: {
+        const auto& rt = static_cast<const RectTransform&>(*c);
+        out.Add(rt.anchorMin);
+        out.Add(rt.anchorMax);
+        out.Add(rt.pivot);
+        out.Add(rt.anchoredPosition);
+        out.Add(rt.sizeDelta);
+        break;
+      }
+      case Kind::Look: static_cast<const Graphic&>(*c).AddLook(out); break;
+      case Kind::Group: {
+        const auto& group = static_cast<const CanvasGroup&>(*c);
+        out.Add(group.alpha);
+        out.Add(group.blocksRaycasts);
+        break;
+      }
+      case Kind::Other: break;
+    }
+  }
+  out.Add(static_cast<uint64_t>(t.Children().size()));
+  for (const Transform* child : t.Children()) AddTree(child->gameObject(), out);
+}
+
+}  // namespace
+
+// Inactive objects count too: layout places them, and code may read where they are.
+void CanvasSystem::TakeState(StateWords& out) const {
+  out.Clear();
+  for (const Canvas* canvas : Canvases()) {
+    out.Add(canvas);
+    out.Add(canvas->sortingOrder);
+    out.Add(canvas->scaleFactor());
+    out.Add(canvas->screenSize());
+    if (const Transform* parent = canvas->transform().parent()) out.Add(parent->LocalToWorld());
+    AddTree(canvas->gameObject(), out);
+  }
 }
 
 }  // namespace eng::ui

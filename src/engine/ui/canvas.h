@@ -13,6 +13,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng::ui {
@@ -48,7 +49,7 @@ class Canvas final : public Component {
 
   // Places the canvas's Transform over the screen (RectTransform's layout pass calls this).
   void PlaceOnScreen();
-  // Lays out, then draws the canvas's tree.
+  // Draws the canvas's tree as the last layout pass left it.
   void Draw(DrawContext& screen);
 
   // Runs the layout pass of every canvas of the current scene now, for code that reads
@@ -63,6 +64,9 @@ class Canvas final : public Component {
 };
 
 // The enabled canvases of a scene: drawn as one screen overlay and searched by UI raycasts.
+// It keeps a list of everything its trees' layout, look and raycasts read (fields, transforms,
+// what is active and enabled), so a frame in which none of it changed is neither laid out nor
+// drawn again.
 class CanvasSystem final : public SceneService, public ScreenOverlay {
  public:
   explicit CanvasSystem(Scene& scene) : m_scene(scene) {}
@@ -71,12 +75,22 @@ class CanvasSystem final : public SceneService, public ScreenOverlay {
   void Remove(Canvas& canvas);
   // In drawing order: bottom first.
   std::vector<Canvas*> Canvases() const;
+  // Lays out every canvas now.
   void UpdateLayout();
+  // Lays out when anything changed since the last pass; returns the number of passes so far,
+  // which stays the same while nothing changes.
+  uint64_t Refresh();
 
+  bool ChangedSinceDrawn() override { return Refresh() != m_drawnAt; }
   void DrawOverlay(DrawContext& screen) override;
 
  private:
+  void TakeState(StateWords& out) const;
+
   Scene& m_scene;
+  StateWords m_laidOut, m_now;  // the state after the last pass, and a scratch one
+  uint64_t m_passes = 0;
+  uint64_t m_drawnAt = ~uint64_t{0};
   std::vector<Handle<Canvas>> m_canvases;  // in the order they were enabled
   bool m_drawing = false;                  // added to the render system's overlays
 };

@@ -85,10 +85,20 @@ bool UiEventSystem::ClickPath(std::string_view path) {
 
 void UiEventSystem::Step() {
   CanvasSystem* canvases = m_scene.FindService<CanvasSystem>();
-  if (canvases) canvases->UpdateLayout();
+  const uint64_t passes = canvases ? canvases->Refresh() : 0;
   Vector2 position = Input::mousePosition().xy();
-  std::vector<GameObject*> hits = Raycast(m_scene, position);
-  GameObject* top = hits.empty() ? nullptr : hits[0];
+  const bool pressing = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+  // A pointer resting over a UI in which nothing changed hits what it hit the last time.
+  GameObject* top = m_top.Get();
+  if (pressing || !m_topKnown || passes != m_topPasses || !(position == m_topPosition) || (m_topWasHit && !top)) {
+    std::vector<GameObject*> hits = Raycast(m_scene, position);
+    top = hits.empty() ? nullptr : hits[0];
+    m_top = top;
+    m_topWasHit = top != nullptr;
+    m_topKnown = true;
+    m_topPasses = passes;
+    m_topPosition = position;
+  }
   if (Input::GetMouseButtonDown(0)) Press(top, position);
   if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) Move(position);
   if (Input::GetMouseButtonUp(0)) Release(top);

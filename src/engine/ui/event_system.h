@@ -50,6 +50,12 @@ class UiEventSystem final : public SceneService {
   Vector2 m_pressPosition;
   Vector2 m_lastPosition;
   bool m_dragging = false;
+  // The last raycast's topmost hit, with the pointer position and layout pass it was made at.
+  Handle<GameObject> m_top;
+  bool m_topWasHit = false;
+  bool m_topKnown = false;
+  uint64_t m_topPasses = 0;
+  Vector2 m_topPosition;
 };
 
 }  // namespace eng::ui

@@ -2,6 +2,11 @@
 // Base of everything a canvas draws. A graphic fills its object's rectangle; its colour is
 // multiplied by a tint (set by a button or toggle for its state) and its alpha by the alphas of
 // the canvas groups above it. A graphic with raycastTarget is what UI raycasts hit.
+#include <bit>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
@@ -14,6 +19,44 @@ class DrawContext;
 }
 
 namespace eng::ui {
+
+// A list of plain words that describe a state: two equal lists stand for the same state. The
+// canvas keeps one of its whole tree to tell a frame in which nothing changed.
+class StateWords {
+ public:
+  void Add(uint32_t w) { m_words.push_back(w); }
+  void Add(bool b) { Add(static_cast<uint32_t>(b)); }
+  void Add(int i) { Add(static_cast<uint32_t>(i)); }
+  void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
+  void Add(uint64_t w) {
+    Add(static_cast<uint32_t>(w));
+    Add(static_cast<uint32_t>(w >> 32));
+  }
+  void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+  void Add(Vector2 v) {
+    Add(v.x);
+    Add(v.y);
+  }
+  void Add(Vector3 v) {
+    Add(v.x);
+    Add(v.y);
+    Add(v.z);
+  }
+  void Add(Color c) {
+    Add(c.r);
+    Add(c.g);
+    Add(c.b);
+    Add(c.a);
+  }
+  void Add(std::string_view s);
+  void Add(const Affine2& m);
+
+  void Clear() { m_words.clear(); }
+  bool operator==(const StateWords&) const = default;
+
+ private:
+  std::vector<uint32_t> m_words;
+};
 
 class Graphic : public Component, public AlphaTarget {
  public:
@@ -31,6 +74,9 @@ class Graphic : public Component, public AlphaTarget {
 
   // Draws in engine screen pixels; `groupAlpha` is the product of the enclosing groups' alphas.
   virtual void DrawGraphic(DrawContext& screen, float groupAlpha) = 0;
+  // Adds everything DrawGraphic reads besides the object's place and the group alpha, which the
+  // canvas adds itself. A subclass adds its own fields after calling this.
+  virtual void AddLook(StateWords& out) const;
 
   // Subclasses that wake must call this first: it gives the object a RectTransform.
   void Awake() override;

@@ -45,6 +45,12 @@ void Image::DrawGraphic(DrawContext& screen, float groupAlpha) {
   screen.DrawSprite(*sprite, toScreen * place, c);
 }
 
+void Image::AddLook(StateWords& out) const {
+  Graphic::AddLook(out);
+  out.Add(sprite.get());  // sprites do not change once made
+  out.Add(preserveAspect);
+}
+
 void Image::Describe(Fields<Image>& f) {
   f.Inherit<Graphic>().Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
 }
@@ -67,6 +73,12 @@ void RawImage::DrawGraphic(DrawContext& screen, float groupAlpha) {
                           {at(r.min.x, r.min.y), {0, 1}, c}};
   constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   screen.DrawGeometry(texture.get(), quad, kIndices);
+}
+
+void RawImage::AddLook(StateWords& out) const {
+  Graphic::AddLook(out);
+  out.Add(texture.get());
+  out.Add(texture ? texture->id() : 0);  // a new id when its pixels are replaced
 }
 
 void RawImage::Describe(Fields<RawImage>& f) { f.Inherit<Graphic>(); }

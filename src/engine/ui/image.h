@@ -23,6 +23,7 @@ class Image final : public Graphic {
   void SetNativeSize();
 
   void DrawGraphic(DrawContext& screen, float groupAlpha) override;
+  void AddLook(StateWords& out) const override;
 
   static void Describe(Fields<Image>& f);
 };
@@ -36,6 +37,7 @@ class RawImage final : public Graphic {
   void SetNativeSize();
 
   void DrawGraphic(DrawContext& screen, float groupAlpha) override;
+  void AddLook(StateWords& out) const override;
 
   static void Describe(Fields<RawImage>& f);
 };

@@ -40,6 +40,16 @@ void SkeletonGraphic::DrawGraphic(DrawContext& screen, float groupAlpha) {
   DrawSkeleton(*m_skeleton, screen, LocalToScreen() * Affine2{k, 0, 0, k, 0, 0, 0}, c);
 }
 
+void SkeletonGraphic::AddLook(StateWords& out) const {
+  Graphic::AddLook(out);
+  out.Add(m_skeleton->CurrentSkin());
+  for (const Slot& slot : m_skeleton->Slots()) {
+    out.Add(m_skeleton->ShownAttachment(slot));
+    out.Add(slot.color);
+    out.Add(slot.GetBone().World());
+  }
+}
+
 void SkeletonGraphic::Describe(Fields<SkeletonGraphic>& f) {
   f.Inherit<Graphic>()
       .Field("skeletonData", &SkeletonGraphic::skeletonData)

@@ -29,6 +29,7 @@ class SkeletonGraphic final : public Graphic {
   void Update() override;      // advances the tracks
   void LateUpdate() override;  // poses the skeleton, so animations set this frame show in it
   void DrawGraphic(DrawContext& screen, float groupAlpha) override;
+  void AddLook(StateWords& out) const override;  // the pose as it stands
 
   static void Describe(Fields<SkeletonGraphic>& f);
 

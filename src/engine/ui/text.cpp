@@ -131,6 +131,17 @@ void Text::Render(const Look& look) {
   m_picture = Sprite::FromImage(std::move(block), 1, {0, 0});
 }
 
+void Text::AddLook(StateWords& out) const {
+  Graphic::AddLook(out);
+  out.Add(std::string_view(text));
+  out.Add(std::string_view(font));
+  out.Add(bold);
+  out.Add(fontSize);
+  out.Add(static_cast<int>(alignment));
+  out.Add(outlineColor);
+  out.Add(outlineWidth);
+}
+
 void Text::DrawGraphic(DrawContext& screen, float groupAlpha) {
   Color tinted = DrawColor(groupAlpha);
   if (tinted.a <= 0) return;

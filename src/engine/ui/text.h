@@ -30,6 +30,7 @@ class Text final : public Graphic {
   Text() { color = kDefaultColor; }
 
   void DrawGraphic(DrawContext& screen, float groupAlpha) override;
+  void AddLook(StateWords& out) const override;
 
   static void Describe(Fields<Text>& f);
 
