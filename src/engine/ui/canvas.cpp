@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -167,29 +166,60 @@ enum class Kind : uint8_t { Other, Layout, Look, Group };
 
 // Found once per component type: the state walk meets every component of every object.
 Kind KindOf(const Component& c) {
-  static std::unordered_map<const ComponentType*, Kind> kinds;
-  auto [it, added] = kinds.try_emplace(&c.Type(), Kind::Other);
-  if (added) {
-    if (dynamic_cast<const RectTransform*>(&c)) it->second = Kind::Layout;
-    else if (dynamic_cast<const Graphic*>(&c)) it->second = Kind::Look;
-    else if (dynamic_cast<const CanvasGroup*>(&c)) it->second = Kind::Group;
+  // A small open-addressed table: a hash map's lookup would cost more than the rest of the walk.
+  struct Entry {
+    const ComponentType* type;
+    Kind kind;
+  };
+  static std::vector<Entry> table(64);
+  static size_t used = 0;
+  const ComponentType* type = &c.Type();
+  for (;;) {
+    size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) & (table.size() - 1);
+    for (; table[at].type; at = (at + 1) & (table.size() - 1))
+      if (table[at].type == type) return table[at].kind;
+    if (2 * (used + 1) <= table.size()) {
+      Kind kind = dynamic_cast<const RectTransform*>(&c) ? Kind::Layout
+                  : dynamic_cast<const Graphic*>(&c)     ? Kind::Look
+                  : dynamic_cast<const CanvasGroup*>(&c) ? Kind::Group
+                                                         : Kind::Other;
+      table[at] = {type, kind};
+      ++used;
+      return kind;
+    }
+    std::vector<Entry> old(table.size() * 2);
+    std::swap(old, table);
+    used = 0;
+    for (const Entry& e : old)
+      if (e.type) {
+        size_t at2 = (reinterpret_cast<uintptr_t>(e.type) >> 4) & (table.size() - 1);
+        while (table[at2].type) at2 = (at2 + 1) & (table.size() - 1);
+        table[at2] = e;
+        ++used;
+      }
   }
-  return it->second;
 }
 
+// Kept lean (a word where one tells the difference): it runs over every object twice a frame.
 void AddTree(const GameObject& go, StateWords& out) {
-  out.Add(&go);
-  out.Add(go.activeInHierarchy());
+  out.Add(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&go)));
   const Transform& t = go.transform();
+  const auto& components = go.Components();
+  out.Add(static_cast<uint32_t>(components.size() << 2 | t.Children().size() << 16) | go.activeInHierarchy());
   out.Add(t.localPosition());
   out.Add(t.localRotation());
   out.Add(t.localScale());
-  out.Add(static_cast<uint64_t>(go.Components().size()));
-  for (const auto& c : go.Components()) {
-    out.Add(c.get());
-    out.Add(c->enabled());
-    out.Add(c->IsDestroyed());
-    switch (KindOf(*c)) {
+  // An inactive object is neither drawn nor hit, but it is laid out.
+  const bool active = go.activeInHierarchy();
+  const ComponentType* lastType = nullptr;
+  Kind kind = Kind::Other;
+  for (const auto& c : components) {
+    if (&c->Type() != lastType) {
+      lastType = &c->Type();
+      kind = KindOf(*c);
+    }
+    if (!active && kind != Kind::Layout) continue;
+    switch (kind) {
       case Kind::Layout: {
         const auto& rt = static_cast<const RectTransform&>(*c);
         out.Add(rt.anchorMin);
@@ -199,23 +229,25 @@ void AddTree(const GameObject& go, StateWords& out) {
         out.Add(rt.sizeDelta);
         break;
       }
-      case Kind::Look: static_cast<const Graphic&>(*c).AddLook(out); break;
+      case Kind::Look:
+        out.Add(c->IsDestroyed());
+        static_cast<const Graphic&>(*c).AddLook(out);
+        break;
       case Kind::Group: {
         const auto& group = static_cast<const CanvasGroup&>(*c);
+        out.Add(static_cast<uint32_t>(group.enabled() | group.blocksRaycasts << 1 | group.interactable << 2 | c->IsDestroyed() << 3));
         out.Add(group.alpha);
-        out.Add(group.blocksRaycasts);
         break;
       }
-      case Kind::Other: break;
+      case Kind::Other: out.Add(c->enabled()); break;
     }
   }
-  out.Add(static_cast<uint64_t>(t.Children().size()));
   for (const Transform* child : t.Children()) AddTree(child->gameObject(), out);
 }
 
 }  // namespace
 
-// Inactive objects count too: layout places them, and code may read where they are.
+// Inactive objects count for their layout too: layout places them, and code may read where they are.
 void CanvasSystem::TakeState(StateWords& out) const {
   out.Clear();
   for (const Canvas* canvas : Canvases()) {

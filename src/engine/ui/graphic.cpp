@@ -21,10 +21,9 @@ void StateWords::Add(const Affine2& m) {
 }
 
 void Graphic::AddLook(StateWords& out) const {
-  out.Add(enabled());
+  out.Add(static_cast<uint32_t>(enabled() | raycastTarget << 1));
   out.Add(color);
   out.Add(m_tint);
-  out.Add(raycastTarget);
 }
 
 void Graphic::Awake() { RectTransform::Require(gameObject()); }

@@ -2,6 +2,7 @@
 // Base of everything a canvas draws. A graphic fills its object's rectangle; its colour is
 // multiplied by a tint (set by a button or toggle for its state) and its alpha by the alphas of
 // the canvas groups above it. A graphic with raycastTarget is what UI raycasts hit.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -24,7 +25,10 @@ namespace eng::ui {
 // canvas keeps one of its whole tree to tell a frame in which nothing changed.
 class StateWords {
  public:
-  void Add(uint32_t w) { m_words.push_back(w); }
+  void Add(uint32_t w) {
+    if (m_size == m_words.size()) m_words.resize(std::max<size_t>(256, m_words.size() * 2));
+    m_words[m_size++] = w;
+  }
   void Add(bool b) { Add(static_cast<uint32_t>(b)); }
   void Add(int i) { Add(static_cast<uint32_t>(i)); }
   void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
@@ -51,11 +55,14 @@ class StateWords {
   void Add(std::string_view s);
   void Add(const Affine2& m);
 
-  void Clear() { m_words.clear(); }
-  bool operator==(const StateWords&) const = default;
+  void Clear() { m_size = 0; }
+  bool operator==(const StateWords& o) const {
+    return m_size == o.m_size && std::equal(m_words.begin(), m_words.begin() + static_cast<ptrdiff_t>(m_size), o.m_words.begin());
+  }
 
  private:
-  std::vector<uint32_t> m_words;
+  std::vector<uint32_t> m_words;  // the first m_size count: growing by hand is cheaper than push_back
+  size_t m_size = 0;
 };
 
 class Graphic : public Component, public AlphaTarget {

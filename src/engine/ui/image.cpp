@@ -47,8 +47,7 @@ void Image::DrawGraphic(DrawContext& screen, float groupAlpha) {
 
 void Image::AddLook(StateWords& out) const {
   Graphic::AddLook(out);
-  out.Add(sprite.get());  // sprites do not change once made
-  out.Add(preserveAspect);
+  out.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(sprite.get())) << 1 | preserveAspect);  // sprites do not change once made
 }
 
 void Image::Describe(Fields<Image>& f) {

@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include <typeinfo>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 
@@ -7,9 +9,11 @@ namespace eng::ui {
 
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
+  // Runs for every button every frame: no component lists made.
   for (const Transform* t = &transform(); t; t = t->parent())
-    for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
-      if (g->enabled() && !g->interactable) return false;
+    for (const auto& c : t->gameObject().Components())
+      if (typeid(*c) == typeid(CanvasGroup) && c->enabled() && !static_cast<const CanvasGroup&>(*c).interactable)
+        return false;
   return true;
 }
 
