@@ -145,18 +145,30 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
 
 void CanvasSystem::UpdateLayout() {
   for (Canvas* canvas : Canvases()) RectTransform::Require(canvas->gameObject()).UpdateLayout();
-  TakeState(m_laidOut);
+  TakeState(m_seen);
   ++m_passes;
+  ++m_changes;
 }
 
 uint64_t CanvasSystem::Refresh() {
   TakeState(m_now);
-  if (!(m_now == m_laidOut)) UpdateLayout();
+  if (!(m_now.place == m_seen.place)) {
+    UpdateLayout();
+  } else if (!(m_now.look == m_seen.look)) {
+    std::swap(m_now.look, m_seen.look);
+    ++m_changes;
+  }
   return m_passes;
 }
 
+bool CanvasSystem::ChangedSinceDrawn() {
+  Refresh();
+  return m_changes != m_drawnAt;
+}
+
 void CanvasSystem::DrawOverlay(DrawContext& screen) {
-  m_drawnAt = Refresh();
+  Refresh();
+  m_drawnAt = m_changes;
   for (Canvas* canvas : Canvases()) canvas->Draw(screen);
 }
 
@@ -201,7 +213,7 @@ Kind KindOf(const Component& c) {
 }
 
 // Kept lean (a word where one tells the difference): it runs over every object twice a frame.
-void AddTree(const GameObject& go, StateWords& out) {
+void AddTree(const GameObject& go, StateWords& out, StateWords& look) {
   out.Add(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&go)));
   const Transform& t = go.transform();
   const auto& components = go.Components();
@@ -229,10 +241,12 @@ void AddTree(const GameObject& go, StateWords& out) {
         out.Add(rt.sizeDelta);
         break;
       }
-      case Kind::Look:
-        out.Add(c->IsDestroyed());
-        static_cast<const Graphic&>(*c).AddLook(out);
+      case Kind::Look: {
+        const auto& g = static_cast<const Graphic&>(*c);
+        out.Add(static_cast<uint32_t>(g.enabled() | g.raycastTarget << 1 | g.IsDestroyed() << 2));
+        g.AddLook(look);
         break;
+      }
       case Kind::Group: {
         const auto& group = static_cast<const CanvasGroup&>(*c);
         out.Add(static_cast<uint32_t>(group.enabled() | group.blocksRaycasts << 1 | group.interactable << 2 | c->IsDestroyed() << 3));
@@ -242,21 +256,23 @@ void AddTree(const GameObject& go, StateWords& out) {
       case Kind::Other: out.Add(c->enabled()); break;
     }
   }
-  for (const Transform* child : t.Children()) AddTree(child->gameObject(), out);
+  for (const Transform* child : t.Children()) AddTree(child->gameObject(), out, look);
 }
 
 }  // namespace
 
 // Inactive objects count for their layout too: layout places them, and code may read where they are.
-void CanvasSystem::TakeState(StateWords& out) const {
+void CanvasSystem::TakeState(State& state) const {
+  StateWords& out = state.place;
   out.Clear();
+  state.look.Clear();
   for (const Canvas* canvas : Canvases()) {
     out.Add(canvas);
     out.Add(canvas->sortingOrder);
     out.Add(canvas->scaleFactor());
     out.Add(canvas->screenSize());
     if (const Transform* parent = canvas->transform().parent()) out.Add(parent->LocalToWorld());
-    AddTree(canvas->gameObject(), out);
+    AddTree(canvas->gameObject(), out, state.look);
   }
 }
 

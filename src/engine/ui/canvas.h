@@ -77,19 +77,24 @@ class CanvasSystem final : public SceneService, public ScreenOverlay {
   std::vector<Canvas*> Canvases() const;
   // Lays out every canvas now.
   void UpdateLayout();
-  // Lays out when anything changed since the last pass; returns the number of passes so far,
-  // which stays the same while nothing changes.
+  // Lays out when anything that places objects or takes the pointer changed since the last
+  // pass; returns the number of passes so far, which stays the same while none of it changes.
   uint64_t Refresh();
 
-  bool ChangedSinceDrawn() override { return Refresh() != m_drawnAt; }
+  bool ChangedSinceDrawn() override;
   void DrawOverlay(DrawContext& screen) override;
 
  private:
-  void TakeState(StateWords& out) const;
+  // What layout and raycasts read, and what only drawing reads (colours, pictures, poses).
+  struct State {
+    StateWords place, look;
+  };
+  void TakeState(State& out) const;
 
   Scene& m_scene;
-  StateWords m_laidOut, m_now;  // the state after the last pass, and a scratch one
+  State m_seen, m_now;  // the state after the last pass or look, and a scratch one
   uint64_t m_passes = 0;
+  uint64_t m_changes = 0;  // of either kind
   uint64_t m_drawnAt = ~uint64_t{0};
   std::vector<Handle<Canvas>> m_canvases;  // in the order they were enabled
   bool m_drawing = false;                  // added to the render system's overlays

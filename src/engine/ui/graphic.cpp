@@ -21,7 +21,6 @@ void StateWords::Add(const Affine2& m) {
 }
 
 void Graphic::AddLook(StateWords& out) const {
-  out.Add(static_cast<uint32_t>(enabled() | raycastTarget << 1));
   out.Add(color);
   out.Add(m_tint);
 }

@@ -81,8 +81,8 @@ class Graphic : public Component, public AlphaTarget {
 
   // Draws in engine screen pixels; `groupAlpha` is the product of the enclosing groups' alphas.
   virtual void DrawGraphic(DrawContext& screen, float groupAlpha) = 0;
-  // Adds everything DrawGraphic reads besides the object's place and the group alpha, which the
-  // canvas adds itself. A subclass adds its own fields after calling this.
+  // Adds everything DrawGraphic reads besides the object's place, the group alpha and whether
+  // it is enabled, which the canvas adds itself. A subclass adds its own fields after this.
   virtual void AddLook(StateWords& out) const;
 
   // Subclasses that wake must call this first: it gives the object a RectTransform.
