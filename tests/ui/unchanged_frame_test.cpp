@@ -98,11 +98,15 @@ TEST_F(UnchangedFrameTest, TextAndNewObjectsShow) {
   EXPECT_NE(At(270, 405), before);
 }
 
-TEST_F(UnchangedFrameTest, AResizedScreenIsDrawnAgain) {
+TEST_F(UnchangedFrameTest, AScreenThatLostItsPictureOrItsCanvasIsDrawnAgain) {
   ASSERT_TRUE(Drawn());
   ASSERT_FALSE(Drawn());
   device->Invalidate();  // the window lost its picture
   EXPECT_TRUE(Drawn());
+  EXPECT_FALSE(Drawn());
+  group->transform().parent()->gameObject().SetActive(false);  // the only canvas: no overlay is left
+  EXPECT_TRUE(Drawn());
+  EXPECT_EQ(At(270, 480), (Rgba8{0, 0, 0, 255}));
 }
 
 TEST_F(UnchangedFrameTest, APointerAtRestFollowsTheUiThatChangesUnderIt) {

@@ -23,7 +23,7 @@ void RenderSystem::AddCamera(Camera& camera) {
 void RenderSystem::RemoveCamera(Camera& camera) { std::erase(m_cameras, &camera); }
 
 bool RenderSystem::SameAsLastFrame() const {
-  if (!m_lastCovered || !m_device->CanKeepLastFrame()) return false;
+  if (!m_lastCovered || m_overlays != m_lastOverlays || !m_device->CanKeepLastFrame()) return false;
   for (const Camera* camera : m_cameras)
     if (camera->targetTexture) return false;  // drawn even when covered
   for (ScreenOverlay* overlay : m_overlays)
@@ -47,6 +47,7 @@ void RenderSystem::Step() {
   for (ScreenOverlay* overlay : std::vector<ScreenOverlay*>(m_overlays)) overlay->DrawOverlay(screen);
   const bool covered = m_device->CoveredSince(overlaysAt);
   m_lastCovered = covered;
+  m_lastOverlays = m_overlays;
   const size_t camerasAt = m_device->Mark();
   std::vector<Camera*> cameras = m_cameras;
   std::erase_if(cameras, [&](const Camera* c) { return covered && !c->targetTexture; });

@@ -60,6 +60,7 @@ class RenderSystem final : public SceneService {
   std::vector<ScreenOverlay*> m_overlays;
   std::vector<Camera*> m_cameras;
   bool m_lastCovered = false;  // the last frame drawn was hidden under an opaque overlay
+  std::vector<ScreenOverlay*> m_lastOverlays;  // the overlays of the last frame drawn
 
   // The frame would be drawn just like the last one: the overlays hid every camera then and
   // none of them changed.
