@@ -70,8 +70,8 @@ struct Application::Impl {
   bool OpenDevices();
   void PollWindow(double frameTime);
   void ApplyPointer(ReplayEvent::Kind kind, float x, float y, double frameTime);
-  void WriteOutputs(Scene& scene);
-  bool LimitReached(int64_t frames) const;
+  void WriteOutputs(Scene& scene, RenderSystem& render);
+  bool LimitReached(int64_t frames, double time) const;
 };
 
 Application::Application(AppOptions options) : m_impl(new Impl(std::move(options))) {}
@@ -170,14 +170,21 @@ void Application::Impl::PollWindow(double frameTime) {
   }
 }
 
-bool Application::Impl::LimitReached(int64_t frames) const {
+bool Application::Impl::LimitReached(int64_t frames, double time) const {
   if (options.frames >= 0 && frames >= options.frames) return true;
-  return options.seconds >= 0 && Time::unscaledTime() >= options.seconds - 1e-6;
+  return options.seconds >= 0 && time >= options.seconds - 1e-6;
 }
 
-void Application::Impl::WriteOutputs(Scene& scene) {
-  if (!options.screenshotFile.empty() && !device->SavePng(options.screenshotFile))
-    Log::Error(fmt::format("app: cannot write the screenshot \"{}\"", options.screenshotFile));
+void Application::Impl::WriteOutputs(Scene& scene, RenderSystem& render) {
+  if (!options.screenshotFile.empty()) {
+    // A headless run stopped by Quit or a signal did not draw its last frame: draw it now.
+    if (options.headless && !render.frameDrawing()) {
+      render.SetFrameDrawing(true);
+      render.Step();
+    }
+    if (!device->SavePng(options.screenshotFile))
+      Log::Error(fmt::format("app: cannot write the screenshot \"{}\"", options.screenshotFile));
+  }
   if (options.dumpStateFile.empty()) return;
   nlohmann::json dump = DumpScene(scene);
   if (dumper) dump["game"] = dumper();
@@ -214,7 +221,8 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
   int status = 0;
   {
     Scene scene;
-    scene.Service<RenderSystem>().SetDevice(m.device.get());
+    RenderSystem& render = scene.Service<RenderSystem>();
+    render.SetDevice(m.device.get());
     if (!setup(scene)) status = 1;
     int64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
@@ -237,10 +245,13 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
           float x = 0, y = 0;
           if (ToWindowPixels(e, x, y)) m.ApplyPointer(e.kind, x, y, frameTime);
         });
+      // Headless frames are drawn only when their pixels are read: the last one, for a screenshot.
+      const bool limitAhead = m.LimitReached(frames + 1, frameTime);
+      render.SetFrameDrawing(!m.options.headless || (limitAhead && !m.options.screenshotFile.empty()));
       scene.Tick(dt);
       ++frames;
-      bool last_frame = m.LimitReached(frames) || g_stop || m.quit;
-      if (last_frame) m.WriteOutputs(scene);  // pixels are read before the present
+      bool last_frame = limitAhead || g_stop || m.quit;
+      if (last_frame) m.WriteOutputs(scene, render);  // pixels are read before the present
       m.device->Present();
       // Start-up time is measured from outside against this line's wall-clock stamp.
       if (frames == 1) Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));

@@ -17,7 +17,7 @@ void RenderSystem::AddOverlay(ScreenOverlay& overlay) { m_overlays.push_back(&ov
 void RenderSystem::RemoveOverlay(ScreenOverlay& overlay) { std::erase(m_overlays, &overlay); }
 
 void RenderSystem::Step() {
-  if (!m_device) return;
+  if (!m_device || !m_frameDrawing) return;
   m_device->SetTarget(nullptr);
   m_device->Clear({0, 0, 0, 1});
   std::vector<Camera*> cameras = m_scene.FindObjectsOfType<Camera>();
