@@ -1,12 +1,40 @@
 // The program: parses the command line and runs the game (or the level checker) in the
 // engine's frame loop. CLI11 stays in this one file: it is slow to compile.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/app/application.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/core/component_type.h"
 #include "game/setup/game_setup.h"
+
+namespace {
+
+// Game-time limits past a day would outrun the float game clock's precision.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int64_t kMaxFrames = 24 * 60 * 60 * 60;
+
+// CLI11's own range check lets nan through and wraps integers past 64 bits: parse it here.
+std::string SecondsInRange(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0 || value > kMaxSeconds)
+    return "must be a number of seconds above 0 and at most " + std::to_string(static_cast<int>(kMaxSeconds));
+  return "";
+}
+
+std::string FramesInRange(const std::string& text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxFrames)
+    return "must be a whole number of frames from 1 to " + std::to_string(kMaxFrames);
+  return "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Grapple: aim the grappling hand, swing, reach the goal."};
@@ -17,22 +45,25 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the game's random generator");
   cli.add_option("--replay", options.replayFile, "Play pointer events from a JSON-lines file");
   cli.add_option("--record", options.recordFile, "Record pointer events to a JSON-lines file");
-  auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames");
-  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->excludes(frames);
+  auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")
+                     ->check(CLI::Validator(FramesInRange, "FRAMES"));
+  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
+      ->check(CLI::Validator(SecondsInRange, "SECONDS"))
+      ->excludes(frames);
   cli.add_option("--dump-state", options.dumpStateFile, "Write the scene as JSON at the end");
   cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--level", game.level, "Start straight in this level")->check(CLI::Range(1, 100));
   cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
+  cli.add_option("-j,--jobs", game.jobs, "With --check-levels: worker processes")
+      ->check(CLI::Range(1, 256));
   CLI11_PARSE(cli, argc, argv);
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
-  if (game.checkLevels) {
-    // The checker makes a scene per level and steps it by hand; the store stays in memory.
-    return game::RunLevelChecker(std::cout);
-  }
+  // The checker makes a scene per play and steps it by hand; the store stays in memory.
+  if (game.checkLevels) return game::RunLevelChecker(std::cout, game.jobs);
   eng::Application app(options);
   return app.Run([&](eng::Scene& scene) { return game::SetUpGame(scene, game); });
 }

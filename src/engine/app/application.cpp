@@ -70,7 +70,8 @@ struct Application::Impl {
   bool OpenDevices();
   void PollWindow(double frameTime);
   void ApplyPointer(ReplayEvent::Kind kind, float x, float y, double frameTime);
-  void WriteOutputs(Scene& scene, RenderSystem& render);
+  // False, after an error line, when an output cannot be written.
+  bool WriteOutputs(Scene& scene, RenderSystem& render);
   bool LimitReached(int64_t frames, double time) const;
 };
 
@@ -175,22 +176,34 @@ bool Application::Impl::LimitReached(int64_t frames, double time) const {
   return options.seconds >= 0 && time >= options.seconds - 1e-6;
 }
 
-void Application::Impl::WriteOutputs(Scene& scene, RenderSystem& render) {
+bool Application::Impl::WriteOutputs(Scene& scene, RenderSystem& render) {
+  bool written = true;
   if (!options.screenshotFile.empty()) {
     // A headless run stopped by Quit or a signal did not draw its last frame: draw it now.
     if (options.headless && !render.frameDrawing()) {
       render.SetFrameDrawing(true);
       render.Step();
     }
-    if (!device->SavePng(options.screenshotFile))
+    if (!device->SavePng(options.screenshotFile)) {
       Log::Error(fmt::format("app: cannot write the screenshot \"{}\"", options.screenshotFile));
+      written = false;
+    }
   }
-  if (options.dumpStateFile.empty()) return;
-  nlohmann::json dump = DumpScene(scene);
-  if (dumper) dump["game"] = dumper();
-  std::ofstream out(options.dumpStateFile);
-  out << dump.dump(2) << '\n';
-  if (!out) Log::Error(fmt::format("app: cannot write the state dump \"{}\"", options.dumpStateFile));
+  if (!options.dumpStateFile.empty()) {
+    nlohmann::json dump = DumpScene(scene);
+    if (dumper) dump["game"] = dumper();
+    std::ofstream out(options.dumpStateFile);
+    out << dump.dump(2) << '\n';
+    if (!out.flush()) {
+      Log::Error(fmt::format("app: cannot write the state dump \"{}\"", options.dumpStateFile));
+      written = false;
+    }
+  }
+  if (record.is_open() && !record.flush()) {
+    Log::Error(fmt::format("app: cannot write the recording \"{}\"", options.recordFile));
+    written = false;
+  }
+  return written;
 }
 
 int Application::Run(const std::function<bool(Scene&)>& setup) {
@@ -211,11 +224,17 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
   }
   Input::Reset();
   if (!m.OpenDevices()) return 1;
-  if (!m.options.replayFile.empty())
-    m.replay = std::make_unique<ReplayPlayer>(LoadReplay(m.options.replayFile));
+  if (!m.options.replayFile.empty()) {
+    std::optional<std::vector<ReplayEvent>> events = LoadReplay(m.options.replayFile);
+    if (!events) return 1;
+    m.replay = std::make_unique<ReplayPlayer>(std::move(*events));
+  }
   if (!m.options.recordFile.empty()) {
     m.record.open(m.options.recordFile);
-    if (!m.record) Log::Error(fmt::format("app: cannot write the recording \"{}\"", m.options.recordFile));
+    if (!m.record) {
+      Log::Error(fmt::format("app: cannot write the recording \"{}\"", m.options.recordFile));
+      return 1;
+    }
   }
 
   int status = 0;
@@ -251,7 +270,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
       scene.Tick(dt);
       ++frames;
       bool last_frame = limitAhead || g_stop || m.quit;
-      if (last_frame) m.WriteOutputs(scene, render);  // pixels are read before the present
+      if (last_frame && !m.WriteOutputs(scene, render)) status = 1;  // pixels are read before the present
       m.device->Present();
       // Start-up time is measured from outside against this line's wall-clock stamp.
       if (frames == 1) Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));

@@ -59,6 +59,6 @@ bool SetUpGame(eng::Scene&, const GameOptions& options) {
   return true;
 }
 
-int RunLevelChecker(std::ostream& out) { return CheckLevels(out); }
+int RunLevelChecker(std::ostream& out, int jobs) { return CheckLevels(out, jobs); }
 
 }  // namespace game

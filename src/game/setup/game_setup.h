@@ -12,12 +12,13 @@ namespace game {
 struct GameOptions {
   int level = 0;            // > 0: start straight in this level
   bool checkLevels = false;
+  int jobs = 1;             // worker processes of the checker
 };
 
 void RegisterGameComponents(eng::ComponentRegistry& registry);
 // Fills the scene the program starts with; false when it cannot be made.
 bool SetUpGame(eng::Scene& scene, const GameOptions& options);
 // The level checker's run: one line per level and a summary; 0 only when every level passes.
-int RunLevelChecker(std::ostream& out);
+int RunLevelChecker(std::ostream& out, int jobs);
 
 }  // namespace game
