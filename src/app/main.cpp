@@ -55,15 +55,24 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--level", game.level, "Start straight in this level")->check(CLI::Range(1, 100));
-  cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
-  cli.add_option("-j,--jobs", game.jobs, "With --check-levels: worker processes")
+  auto* check = cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
+  auto* solveOne = cli.add_option("--solve-level", game.solveLevel, "Search level N for its shortest win and report")
+                       ->check(CLI::Range(1, 100))
+                       ->excludes(check);
+  cli.add_flag("--solve-levels", game.solveLevels, "Search every level for its shortest win and report")
+      ->excludes(check)
+      ->excludes(solveOne);
+  cli.add_flag("--markdown", game.markdown, "With --solve-level(s): print the report as a Markdown table");
+  cli.add_option("--solutions", game.solutionsDir, "With --solve-level(s): write the winning replays here");
+  cli.add_option("-j,--jobs", game.jobs, "With --check-levels or --solve-levels: worker processes")
       ->check(CLI::Range(1, 256));
   CLI11_PARSE(cli, argc, argv);
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
-  // The checker makes a scene per play and steps it by hand; the store stays in memory.
+  // The checker and the solver make a scene per play and step it by hand; the store stays in memory.
   if (game.checkLevels) return game::RunLevelChecker(std::cout, game.jobs);
+  if (game.solveLevel > 0 || game.solveLevels) return game::RunLevelSolver(std::cout, game);
   eng::Application app(options);
   return app.Run([&](eng::Scene& scene) { return game::SetUpGame(scene, game); });
 }

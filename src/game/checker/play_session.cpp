@@ -16,6 +16,7 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
 #include "game/core/link/link.h"
+#include "game/core/task_util.h"
 
 namespace game {
 namespace {
@@ -35,8 +36,12 @@ PlaySession::PlaySession(int id) {
   m_controller = GameController::instance.Get();
   if (!m_camera || !m_controller) return;
   eng::Input::SetScreenSize(m_camera->pixelWidth(), m_camera->pixelHeight());
-  Tick();  // the scene starts before a level is asked for, as it does in the game
-  m_controller->LoadLevel(id, false);
+  // On the first frame, after the controller's Start, as the program's --level start does: a
+  // recorded play then replays on the very same frames.
+  TaskUtil::Delay(*m_controller, [controller = m_controller, id] {
+    if (controller) controller->LoadLevel(id, false);
+  }, 0);
+  Tick();
   m_level = m_controller->currentLevel;
   m_loadTime = eng::Time::time();
 }
@@ -67,16 +72,19 @@ bool PlaySession::WaitUntil(const std::function<bool()>& done, float seconds) {
   return true;
 }
 
-void PlaySession::FeedPointer(void (*event)(float, float), eng::Vector2 world) {
+void PlaySession::FeedPointer(eng::ReplayEvent::Kind kind, void (*event)(float, float), eng::Vector2 world) {
+  // The time the program's frame loop gives this frame, in the same float sum.
+  const float frameTime = eng::Time::unscaledTime() + kFrame;
+  m_events.push_back({frameTime, kind, true, world.x, world.y, {}});
   Tick([this, event, world] {
     const eng::Vector3 screen = m_camera->WorldToScreenPoint({world.x, world.y, 0});
     event(screen.x, static_cast<float>(eng::Input::screenHeight()) - screen.y);
   });
 }
 
-void PlaySession::Press(eng::Vector2 world) { FeedPointer(&eng::Input::PointerDown, world); }
-void PlaySession::Drag(eng::Vector2 world) { FeedPointer(&eng::Input::PointerMove, world); }
-void PlaySession::Release(eng::Vector2 world) { FeedPointer(&eng::Input::PointerUp, world); }
+void PlaySession::Press(eng::Vector2 world) { FeedPointer(eng::ReplayEvent::Kind::Down, &eng::Input::PointerDown, world); }
+void PlaySession::Drag(eng::Vector2 world) { FeedPointer(eng::ReplayEvent::Kind::Move, &eng::Input::PointerMove, world); }
+void PlaySession::Release(eng::Vector2 world) { FeedPointer(eng::ReplayEvent::Kind::Up, &eng::Input::PointerUp, world); }
 
 bool PlaySession::Ready() const {
   const Level& lv = level();
@@ -105,5 +113,7 @@ eng::Vector2 PlaySession::HalfView() const {
   const float half = m_camera->orthographicSize;
   return {half * m_camera->aspect(), half};
 }
+
+eng::Vector2 PlaySession::ViewCenter() const { return m_camera->transform().position().xy(); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // What the program runs: the component list of the game and the first scene.
 #include <iosfwd>
+#include <string>
 
 namespace eng {
 class ComponentRegistry;
@@ -12,7 +13,11 @@ namespace game {
 struct GameOptions {
   int level = 0;            // > 0: start straight in this level
   bool checkLevels = false;
-  int jobs = 1;             // worker processes of the checker
+  int solveLevel = 0;       // > 0: search this level for its shortest win
+  bool solveLevels = false; // search every level
+  bool markdown = false;    // the solver's report as a Markdown table
+  std::string solutionsDir; // where the solver writes its winning replays; empty: the cache folder
+  int jobs = 1;             // worker processes of the checker and the solver
 };
 
 void RegisterGameComponents(eng::ComponentRegistry& registry);
@@ -20,5 +25,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry);
 bool SetUpGame(eng::Scene& scene, const GameOptions& options);
 // The level checker's run: one line per level and a summary; 0 only when every level passes.
 int RunLevelChecker(std::ostream& out, int jobs);
+// The solver's run over one level or all; 0 only when every level searched can be won.
+int RunLevelSolver(std::ostream& out, const GameOptions& options);
 
 }  // namespace game
