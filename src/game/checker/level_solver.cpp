@@ -228,18 +228,32 @@ class Search {
   }
 
  private:
-  // Every shot worth trying next: per release time whose physics state is new, each target.
+  // Every shot worth trying next: each target at each sampled release time, or only at the
+  // first when nothing in the level's physics changes over the samples. (Equal states at two
+  // times need not have the same future: a trap that blinks looks the same all the time it is
+  // away, yet only the start of that time lets a flight through.)
   static void Branch(PlaySession& s, Play& play) {
-    std::set<std::string> seen;
+    const std::string first = PhysicsState(s, true);
+    bool changes = false;
+    std::string swept;  // the state the last sweep saw, with the hand
+    std::vector<Catch> catches;
     int waited = 0;
     for (int k = 0; k * kWaitStep <= kMaxWait + 1e-4f; ++k) {
       const int frames = FramesOf(static_cast<float>(k) * kWaitStep);
       WaitFrames(s, frames - waited);
       waited = frames;
-      if (!s.Ready()) return;
-      if (!seen.insert(PhysicsState(s, true)).second) continue;
-      for (const Catch& c : Sweep(s)) play.next.emplace_back(c, static_cast<float>(k) * kWaitStep);
+      if (!s.Ready()) break;
+      const std::string state = PhysicsState(s, true);
+      changes = changes || state != first;
+      const eng::Vector2 hand = s.HandPoint();
+      std::string seen = fmt::format("{}hand@{},{}", state, hand.x, hand.y);
+      if (seen != swept) {
+        catches = Sweep(s);
+        swept = std::move(seen);
+      }
+      for (const Catch& c : catches) play.next.emplace_back(c, static_cast<float>(k) * kWaitStep);
     }
+    if (!changes) std::erase_if(play.next, [](const auto& shot) { return shot.second > 0; });
   }
 
   int m_id;

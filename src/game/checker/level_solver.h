@@ -4,9 +4,10 @@
 //
 // Only aims that end on a link target matter, so a shot is chosen by what it catches: rays cast
 // over a fine sweep from the hand group the directions by the target they end on, and the
-// middle of each target's widest interval stands for it. The release time is sampled after the
-// level takes a press, in steps, for as long as the level keeps changing; samples whose physics
-// state equals an earlier one are dropped. Every search node is a play replayed from the start
+// middle of each target's widest interval stands for it. The release time is sampled in steps
+// after the level takes a press when anything in its physics changes meanwhile (a level where
+// nothing does gets only the first), and plays that arrive in a state reached before are not
+// searched again. Every search node is a play replayed from the start
 // (the plays are deterministic), so a found win is a list of pointer events that the program's
 // --replay plays to the same win after a --level start.
 //
