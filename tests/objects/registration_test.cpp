@@ -25,7 +25,8 @@ TEST(ObjectComponents, EveryLevelObjectTypeIsRegisteredUnderItsName) {
   for (const eng::ComponentType* type : registry.All()) names.push_back(type->name);
   EXPECT_EQ(names, (std::vector<std::string>{
                        "CallSkeletonBox", "DelayAnimation", "FollowObj", "MoveObj", "MoveObjV2",
-                       "MoveTrap", "OnOffBoundingBox", "PiranhaTrap", "ScaleTrap", "ShowHideObj",
+                       "MoveTrap", "OnOffBoundingBox", "PiranhaTrap", "ScaleTrap", "SceneryTheme",
+                       "ShowHideObj",
                        "ShowHideOnEnable", "ShowHideWhenCollide", "ShowObj", "TargetEffect",
                        "TrapSaw", "Trap_Camera", "Trap_Laze"}));
 }

@@ -17,6 +17,7 @@
 #include "game/objects/gameplay/traps/trap_camera.h"
 #include "game/objects/gameplay/traps/trap_laze.h"
 #include "game/objects/gameplay/traps/trap_saw.h"
+#include "game/objects/scenery/scenery_theme.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void RegisterObjectComponents(eng::ComponentRegistry& registry) {
       .Add<OnOffBoundingBox>()
       .Add<CallSkeletonBox>()
       .Add<DelayAnimation>();
+  registry.Add<SceneryTheme>();
 }
 
 }  // namespace game
