@@ -28,29 +28,38 @@
 namespace game {
 namespace {
 
-constexpr float kSweepStep = 0.25f;  // degrees between the rays of an aim sweep
+constexpr float kSweepStep = 0.5f;   // degrees between the rays of an aim sweep
 constexpr float kWaitStep = 0.1f;    // seconds between release times tried before a shot
 constexpr float kMaxWait = 3.0f;     // the longest wait tried before a shot
 constexpr float kSettleTimeout = 8;  // from a release until the level takes a press again
 constexpr float kEndTimeout = 6;     // for a pending win or loss to come
 constexpr float kMaxWindow = 3.0f;   // timing windows are measured up to this long
-constexpr int kMaxPlays = 1500;      // plays a level's search may take, over all first shots
+constexpr int kMaxPlays = 6000;      // plays a level's search may take, over all first shots
 constexpr float kViewMargin = 0.2f;  // presses stay this far inside the view
 constexpr float kMinPressReach = 0.3f;  // and this far from the hand, so the aim is exact
+constexpr float kArrivalPhase = 0.5f;  // seconds within which equal arrivals count as one
+constexpr float kWideInterval = 6;      // degrees from which a target is aimed at near its ends too
+constexpr float kEndAims[] = {0.5f, 0.15f, 0.85f};  // where in the interval aims 0, 1, 2 lie
 
-// A shot of a plan: wait this long once the level takes a press, then aim at that target.
-struct Step {
-  float wait = 0;
-  std::string target;  // object path of the link target
-};
-using Plan = std::vector<Step>;
-
-// A direction that catches a target: the middle of its widest caught interval.
+// A direction that catches a target: the middle of its widest caught interval (aim 0) and, for
+// a wide one, also near either end (aims 1 and 2), since some targets keep the character where
+// the hand lands on them.
 struct Catch {
   std::string target;
+  int aim = 0;
   float angle = 0;
   eng::Vector2 press;  // where to press and release to aim that way
 };
+
+// A shot of a plan: wait this long once the level takes a press, then aim at that target. A
+// plan replays deterministically, so an aim found while branching at the same moment holds; one
+// whose wait was changed since is found again by target.
+struct Step {
+  float wait = 0;
+  Catch shot;
+  bool aimed = true;  // shot.press was found at this very moment
+};
+using Plan = std::vector<Step>;
 
 enum class Outcome { Ready, Won, Lost, Broken };
 
@@ -116,12 +125,15 @@ std::vector<Catch> Sweep(const PlaySession& s) {
   std::vector<Catch> catches;
   for (const Link* link : order) {
     const Run run = widest[link];
-    const float middle = -180 + kSweepStep * (static_cast<float>(run.first) + static_cast<float>(run.length - 1) / 2);
-    const float angle = std::remainder(middle, 360.0f);
-    eng::Vector2 point;
-    if (CaughtAlong(s, angle, &point) != link) continue;
-    if (std::optional<eng::Vector2> press = PressPoint(s, point))
-      catches.push_back({link->transform().Path(), angle, *press});
+    const int aims = static_cast<float>(run.length) * kSweepStep >= kWideInterval ? 3 : 1;
+    for (int aim = 0; aim < aims; ++aim) {
+      const float at = -180 + kSweepStep * (static_cast<float>(run.first) + static_cast<float>(run.length - 1) * kEndAims[aim]);
+      const float angle = std::remainder(at, 360.0f);
+      eng::Vector2 point;
+      if (CaughtAlong(s, angle, &point) != link) continue;
+      if (std::optional<eng::Vector2> press = PressPoint(s, point))
+        catches.push_back({link->transform().Path(), aim, angle, *press});
+    }
   }
   return catches;
 }
@@ -141,11 +153,16 @@ std::string PhysicsState(const PlaySession& s, bool withPlaces) {
   return state;
 }
 
-// Where the play stands once a shot is over: where the character hangs and what is there.
+// Where the play stands once a shot is over: where the character hangs (on what, and where on
+// it), what is there, and roughly when (traps that come and go look alike between changes, but
+// what follows depends on how long ago the last one was).
 std::string ArrivalState(const PlaySession& s) {
   const Charactor* ch = s.level().charactor.Get();
   const Link* at = ch ? ch->currentLink.Get() : nullptr;
-  return (at ? at->transform().Path() : std::string("start")) + "|" + PhysicsState(s, false);
+  const eng::Vector2 hand = s.HandPoint();
+  const long phase = std::lround(s.PlayTime() / kArrivalPhase);
+  return fmt::format("{}@{:.1f},{:.1f}~{}|{}", at ? at->transform().Path() : std::string("start"), hand.x, hand.y,
+                     phase, PhysicsState(s, false));
 }
 
 // Plays on until the level takes a press, or ends. After a shot that is once the character has
@@ -209,14 +226,19 @@ class Search {
         outcome = s.level().isLose ? Outcome::Lost : Outcome::Broken;
         break;
       }
-      const std::vector<Catch> catches = Sweep(s);
-      const auto it = std::ranges::find(catches, step.target, &Catch::target);
-      if (it == catches.end()) {
+      std::optional<Catch> shot = step.shot;
+      if (!step.aimed) {
+        const std::vector<Catch> catches = Sweep(s);
+        const auto it = std::ranges::find_if(
+            catches, [&](const Catch& c) { return c.target == step.shot.target && c.aim == step.shot.aim; });
+        shot = it == catches.end() ? std::nullopt : std::optional<Catch>(*it);
+      }
+      if (!shot) {
         outcome = Outcome::Broken;  // the target is out of reach at that time
         break;
       }
-      Tap(s, it->press);
-      play.shots.push_back({it->target, it->angle, static_cast<float>(s.events().back().t)});
+      Tap(s, shot->press);
+      play.shots.push_back({shot->target, shot->angle, static_cast<float>(s.events().back().t)});
       outcome = Settle(s, true);
     }
     play.outcome = outcome;
@@ -274,7 +296,7 @@ std::optional<Play> ShortestFrom(Search& search, std::vector<Plan> firsts, int m
     if (play.outcome != Outcome::Ready || !arrived.insert(play.arrival).second) continue;
     for (const auto& [c, wait] : play.next) {
       Plan longer = plan;
-      longer.push_back({wait, c.target});
+      longer.push_back({wait, c});
       queue.push_back(std::move(longer));
     }
   }
@@ -288,6 +310,7 @@ float Window(Search& search, const Plan& plan, size_t index, bool& capped) {
   auto wins = [&](int frames) {
     Plan tried = plan;
     tried[index].wait = static_cast<float>(frames) * PlaySession::kFrame;
+    for (size_t later = index; later < tried.size(); ++later) tried[later].aimed = false;
     return search.Run(tried, false).outcome == Outcome::Won;
   };
   const int coarse = FramesOf(kWaitStep);
@@ -399,7 +422,7 @@ SolveReport SolveLevel(int id, int maxShots) {
     for (const auto& [c, wait] : start.next) {
       auto [it, added] = byTarget.try_emplace(c.target);
       if (added) targets.push_back(c.target);
-      it->second.push_back({{wait, c.target}});
+      it->second.push_back({{wait, c}});
     }
     report.firstShots = static_cast<int>(targets.size());
     const int budget = std::max(50, kMaxPlays / std::max(1, report.firstShots));
