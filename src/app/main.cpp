@@ -1,4 +1,4 @@
-// The program: parses the command line and runs the game (or the level checker) in the
+// The program: parses the command line and runs the game (or the level checker or solver) in the
 // engine's frame loop. CLI11 stays in this one file: it is slow to compile.
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -9,6 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/core/component_type.h"
+#include "engine/store/data_paths.h"
 #include "game/setup/game_setup.h"
 
 namespace {
@@ -72,7 +73,10 @@ int main(int argc, char** argv) {
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
   // The checker and the solver make a scene per play and step it by hand; the store stays in memory.
   if (game.checkLevels) return game::RunLevelChecker(std::cout, game.jobs);
-  if (game.solveLevel > 0 || game.solveLevels) return game::RunLevelSolver(std::cout, game);
+  if (game.solveLevel > 0 || game.solveLevels) {
+    if (!options.dataDir.empty()) eng::DataPaths::SetDataDir(options.dataDir);  // the replays' default home
+    return game::RunLevelSolver(std::cout, game);
+  }
   eng::Application app(options);
   return app.Run([&](eng::Scene& scene) { return game::SetUpGame(scene, game); });
 }
