@@ -73,6 +73,8 @@ struct Application::Impl {
   // False, after an error line, when an output cannot be written.
   bool WriteOutputs(Scene& scene, RenderSystem& render);
   bool LimitReached(int64_t frames, double time) const;
+  // The headless run's speed, for the bench: frames since `since` (a performance counter).
+  void LogSpeed(int64_t frames, uint64_t since) const;
 };
 
 Application::Application(AppOptions options) : m_impl(new Impl(std::move(options))) {}
@@ -171,6 +173,13 @@ void Application::Impl::PollWindow(double frameTime) {
   }
 }
 
+void Application::Impl::LogSpeed(int64_t frames, uint64_t since) const {
+  const double wall = static_cast<double>(SDL_GetPerformanceCounter() - since) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double game = static_cast<double>(frames) * options.fixedStep;
+  Log::Info(fmt::format("app: {} frames after the first, {:.1f} s of game time in {:.3f} s: {:.0f}x real time", frames,
+                        game, wall, wall > 0 ? game / wall : 0.0));
+}
+
 bool Application::Impl::LimitReached(int64_t frames, double time) const {
   if (options.frames >= 0 && frames >= options.frames) return true;
   return options.seconds >= 0 && time >= options.seconds - 1e-6;
@@ -245,6 +254,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
     if (!setup(scene)) status = 1;
     int64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t firstFrameDone = last;
     while (status == 0 && !m.quit && !g_stop) {
       float dt = m.options.fixedStep;
       if (!m.options.headless) {
@@ -273,7 +283,10 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
       if (last_frame && !m.WriteOutputs(scene, render)) status = 1;  // pixels are read before the present
       m.device->Present();
       // Start-up time is measured from outside against this line's wall-clock stamp.
-      if (frames == 1) Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
+      if (frames == 1) {
+        Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
+        firstFrameDone = SDL_GetPerformanceCounter();
+      }
       if (last_frame) break;
       if (!m.options.headless) {
         double budget = 1.0 / g_targetFrameRate;
@@ -281,6 +294,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
       }
     }
+    if (m.options.headless && frames > 1) m.LogSpeed(frames - 1, firstFrameDone);
   }
   g_current = nullptr;
   return status;
