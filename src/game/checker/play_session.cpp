@@ -16,7 +16,7 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
 #include "game/core/link/link.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 namespace {
