@@ -105,7 +105,7 @@ TEST(Workers, HandOnResultsInOrderAndMissWhatADeadWorkerNeverSent) {
   game::RunInWorkers(
       7, 3,
       [](int i) {
-        if (i == 4) ::_exit(3);  // the second worker runs items 1 and 4
+        if (i == 4) ::_exit(3);  // the worker that takes it ends; the others take the rest
         return "item " + std::to_string(i);
       },
       [&](int i, const std::optional<std::string>& result) { seen.emplace_back(i, result); });

@@ -1,15 +1,18 @@
 #include "game/checker/workers.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "engine/content/resources.h"
@@ -36,10 +39,11 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-// A worker runs items w, w + workers, ... and exits without running the parent's exit work.
-[[noreturn]] void RunWorker(int fd, int first, int step, int count, const std::function<std::string(int)>& task) {
+// A worker takes the next item not yet taken until none is left (levels take very different
+// times), and exits without running the parent's exit work.
+[[noreturn]] void RunWorker(int fd, std::atomic<int>& next, int count, const std::function<std::string(int)>& task) {
   int status = 0;
-  for (int i = first; i < count && status == 0; i += step) {
+  for (int i = next++; i < count && status == 0; i = next++) {
     const std::string text = task(i);
     const Header header{i, static_cast<uint32_t>(text.size())};
     if (!WriteAll(fd, &header, sizeof header) || !WriteAll(fd, text.data(), text.size())) status = 1;
@@ -81,6 +85,14 @@ void RunInWorkers(int count, int workers, const std::function<std::string(int)>&
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);  // a child must not write the parent's buffered output again
+  // The next item to take, shared by the workers.
+  void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) {
+    eng::Log::Error(std::string("workers: cannot share memory: ") + std::strerror(errno) + "; running in one process");
+    for (int i = 0; i < count; ++i) done(i, task(i));
+    return;
+  }
+  std::atomic<int>& next = *new (shared) std::atomic<int>(0);
   std::vector<Worker> pool(static_cast<size_t>(workers));
   for (int w = 0; w < workers; ++w) {
     int fds[2];
@@ -92,7 +104,7 @@ void RunInWorkers(int count, int workers, const std::function<std::string(int)>&
     if (pid == 0) {
       ::close(fds[0]);
       for (int earlier = 0; earlier < w; ++earlier) ::close(pool[static_cast<size_t>(earlier)].fd);
-      RunWorker(fds[1], w, workers, count, task);
+      RunWorker(fds[1], next, count, task);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -105,9 +117,9 @@ void RunInWorkers(int count, int workers, const std::function<std::string(int)>&
 
   std::vector<std::optional<std::string>> results(static_cast<size_t>(count));
   std::vector<bool> in(static_cast<size_t>(count), false);
-  int next = 0;
+  int handed = 0;
   auto handOn = [&] {
-    for (; next < count && in[static_cast<size_t>(next)]; ++next) done(next, results[static_cast<size_t>(next)]);
+    for (; handed < count && in[static_cast<size_t>(handed)]; ++handed) done(handed, results[static_cast<size_t>(handed)]);
   };
   for (;;) {
     std::vector<pollfd> open;
@@ -136,7 +148,8 @@ void RunInWorkers(int count, int workers, const std::function<std::string(int)>&
   }
   for (const Worker& worker : pool)
     if (worker.pid > 0) ::waitpid(worker.pid, nullptr, 0);
-  // Whatever no worker sent (a worker that died, one that never started) is missing.
+  ::munmap(shared, sizeof(std::atomic<int>));
+  // Whatever no worker sent (taken by a worker that died, or left when none could start) is missing.
   for (size_t i = 0; i < in.size(); ++i) in[i] = true;
   handOn();
 }
