@@ -10,6 +10,7 @@
 #include "engine/app/register_engine_components.h"
 #include "engine/core/component_type.h"
 #include "engine/store/data_paths.h"
+#include "engine/net/web.h"
 #include "game/setup/game_setup.h"
 
 namespace {
@@ -55,7 +56,12 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
-  cli.add_option("--level", game.level, "Start straight in this level")->check(CLI::Range(1, 100));
+  auto* level = cli.add_option("--level", game.level, "Start in this level, with the in-game bar")
+                    ->check(CLI::Range(1, 100));
+  cli.add_option("--level-without-screens", game.levelWithoutScreens,
+                 "Show only this level's play field, without the screens (thumbnails)")
+      ->check(CLI::Range(1, 100))
+      ->excludes(level);
   auto* check = cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
   auto* solveOne = cli.add_option("--solve-level", game.solveLevel, "Search level N for its shortest win and report")
                        ->check(CLI::Range(1, 100))
@@ -67,7 +73,18 @@ int main(int argc, char** argv) {
   cli.add_option("--solutions", game.solutionsDir, "With --solve-level(s): write the winning replays here");
   cli.add_option("-j,--jobs", game.jobs, "With --check-levels or --solve-levels: worker processes")
       ->check(CLI::Range(1, 256));
+  std::string ads = "ready";
+  cli.add_option("--ads", ads, "Outcome of every rewarded video load: ready, fail:N (the first N fail), never, close-early")
+      ->check([](const std::string& text) {
+        return game::AdScript::Parse(text) ? std::string() : "expected ready, fail:N, never or close-early";
+      });
+  cli.add_option("--remote-config", game.services.remoteConfigUrl,
+                 "Fetch the remote configuration from this http(s) address instead of remote_config.json")
+      ->check([](const std::string& url) {
+        return eng::net::IsWebAddress(url) ? std::string() : "expected an http or https address";
+      });
   CLI11_PARSE(cli, argc, argv);
+  game.services.ads = *game::AdScript::Parse(ads);
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/web.h"
+#include "services/services_reset.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
@@ -44,6 +46,7 @@
 #include "game/ui/home.h"
 #include "game/ui/register_screen_components.h"
 #include "game/ui/shop_popup.h"
+#include "game/ui/toast_util.h"
 #include "game/ui/ui_controller.h"
 #include "store/temp_folder.h"
 
@@ -65,6 +68,12 @@ inline std::string TestLevel(int id) {
 class GameScene : public ::testing::Test {
  protected:
   GameScene() {
+    test::ResetServices();
+    // Pages are recorded, never opened on the machine running the tests.
+    eng::net::SetUrlOpener([this](const std::string& url) {
+      openedUrls.push_back(url);
+      return true;
+    });
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     game::RegisterGameComponents(eng::ComponentRegistry::Global());
     game::RegisterScreenComponents(eng::ComponentRegistry::Global());
@@ -76,6 +85,10 @@ class GameScene : public ::testing::Test {
   }
   ~GameScene() override {
     scene.reset();
+    eng::net::SetUrlOpener(nullptr);
+    // The program's setup switches toasts on; they stay off for the next test.
+    game::ToastUtil::useToastUtil = false;
+    game::ToastUtil::currentClone = nullptr;
     eng::KeyValueStore::Close();
     eng::Resources::SetRoot({});
     eng::DataPaths::SetDataDir({});
@@ -87,15 +100,14 @@ class GameScene : public ::testing::Test {
   // frame (where every Start runs). Without a size the screen is the 1080 × 1920 reference and
   // nothing is drawn; with one, a headless device of that size draws every frame.
   void Launch(int width = 0, int height = 0) {
-    scene.reset();
-    eng::Time::Reset();
-    eng::Input::Reset();
-    device = width > 0 ? eng::RenderDevice::CreateHeadless(width, height) : nullptr;
-    eng::Input::SetScreenSize(device ? width : eng::RenderSystem::kFallbackWidth,
-                              device ? height : eng::RenderSystem::kFallbackHeight);
-    scene = std::make_unique<eng::Scene>();
-    scene->Service<eng::RenderSystem>().SetDevice(device.get());
+    NewScene(width, height);
     ASSERT_NE(eng::Instantiate("Scenes/Game"), nullptr) << "the game scene does not load";
+    Tick();
+  }
+  // A start as the program makes it, with the game's command-line `options`.
+  void LaunchProgram(const game::GameOptions& options, int width = 0, int height = 0) {
+    NewScene(width, height);
+    ASSERT_TRUE(game::SetUpGame(*scene, options)) << "the game does not start";
     Tick();
   }
   // A returning player: the first start has been handled.
@@ -186,10 +198,21 @@ class GameScene : public ::testing::Test {
 
   test::TempFolder folder;
   eng::LogCapture log;
+  std::vector<std::string> openedUrls;
   std::unique_ptr<eng::RenderDevice> device;
   std::unique_ptr<eng::Scene> scene;
 
  private:
+  void NewScene(int width, int height) {
+    scene.reset();
+    eng::Time::Reset();
+    eng::Input::Reset();
+    device = width > 0 ? eng::RenderDevice::CreateHeadless(width, height) : nullptr;
+    eng::Input::SetScreenSize(device ? width : eng::RenderSystem::kFallbackWidth,
+                              device ? height : eng::RenderSystem::kFallbackHeight);
+    scene = std::make_unique<eng::Scene>();
+    scene->Service<eng::RenderSystem>().SetDevice(device.get());
+  }
   // Every asset folder of the game except the levels, which are ours.
   void MakeAssets() {
     std::filesystem::path assets = folder.Path() / "assets";

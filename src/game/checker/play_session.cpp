@@ -17,6 +17,7 @@
 #include "game/core/level/level.h"
 #include "game/core/link/link.h"
 #include "game/foundation/task_util.h"
+#include "game/services/bridge.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,7 @@ PlaySession::PlaySession(int id) {
   eng::Time::Reset();
   eng::Input::Reset();
   eng::Random::InitState(kSeed);
+  ResetServiceInstances();
   if (!eng::Instantiate(kSceneName)) return;
   m_camera = eng::Camera::main();
   m_controller = GameController::instance.Get();

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "game/services/desktop/install_desktop_services.h"
+
 namespace eng {
 class ComponentRegistry;
 class Scene;
@@ -11,13 +13,15 @@ class Scene;
 namespace game {
 
 struct GameOptions {
-  int level = 0;            // > 0: start straight in this level
+  int level = 0;               // > 0: start in this level, with the screens around it
+  int levelWithoutScreens = 0; // > 0: only the play field of this level (thumbnails, looks)
   bool checkLevels = false;
-  int solveLevel = 0;       // > 0: search this level for its shortest win
-  bool solveLevels = false; // search every level
-  bool markdown = false;    // the solver's report as a Markdown table
-  std::string solutionsDir; // where the solver writes its winning replays; empty: the cache folder
-  int jobs = 1;             // worker processes of the checker and the solver
+  int solveLevel = 0;          // > 0: search this level for its shortest win
+  bool solveLevels = false;    // search every level
+  bool markdown = false;       // the solver's report as a Markdown table
+  std::string solutionsDir;    // where the solver writes its winning replays; empty: the cache folder
+  int jobs = 1;                // worker processes of the checker and the solver
+  DesktopServicesOptions services;
 };
 
 void RegisterGameComponents(eng::ComponentRegistry& registry);

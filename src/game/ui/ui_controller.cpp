@@ -14,6 +14,7 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/cross_ads_event.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
@@ -75,11 +76,12 @@ void UIController::Start() {
   GameController* gc = GameController::instance.Get();
   const int current = gc ? gc->currentLevelID : SectionSettings::LastLevel();
   SoundManager::ClipList SoundManager::*music = &SoundManager::listMusicMainMenu;
-  if (SectionSettings::FirstOpen() && current != SectionSettings::TotalLevel()) {
-    // A first-time player goes straight into play, without the home screen.
+  if (m_startLevel > 0 || (SectionSettings::FirstOpen() && current != SectionSettings::TotalLevel())) {
+    // A first-time player goes straight into play, without the home screen; so does a start
+    // in a chosen level.
     SectionSettings::SetFirstOpen(false);
     if (Home* h = home.Get()) h->OnClose();
-    if (gc) gc->LoadLevel(SectionSettings::LastLevel(), false);
+    if (gc) gc->LoadLevel(m_startLevel > 0 ? m_startLevel : SectionSettings::LastLevel(), false);
     if (GamePlay* bar = gamePlay.Get()) bar->OnOpen();
     music = &SoundManager::listMusicGamePlay;
   } else if (current == SectionSettings::TotalLevel() && SectionSettings::PassTotalLevel()) {
@@ -120,6 +122,16 @@ void UIController::ShowWinPopup() {
 void UIController::ShowLosePopup() {
   if (GamePlay* bar = gamePlay.Get()) bar->OnClose();
   if (LosePopup* popup = losePopup.Get()) popup->OnOpen();
+}
+
+void UIController::LeaveLastLevelForList() {
+  StartFadeScreen(Callback<>::Bind(this, &UIController::LastLevelLeftCovered));
+}
+
+void UIController::LastLevelLeftCovered() {
+  if (GameController* gc = GameController::instance.Get()) gc->DestroyLevel();
+  if (GamePlay* bar = gamePlay.Get()) bar->OnClose();
+  if (ListLevel* list = listLevel.Get()) list->OnOpen(true, false);
 }
 
 void UIController::StartFadeScreen(std::optional<Callback<>> callback) {
@@ -208,6 +220,8 @@ void UIController::Describe(eng::Fields<UIController>& f) {
       .Field("panelPopup", &UIController::panelPopup)
       .Field("whiteBottomImage", &UIController::whiteBottomImage)
       .Field("fadeScreen", &UIController::fadeScreen)
+      .Field("crossAdsHome", &UIController::crossAdsHome)
+      .Field("crossAdsLosePopup", &UIController::crossAdsLosePopup)
       .Method("EndFadeScreen", &UIController::EndFadeScreen)
       .Method("FadeInPanel", &UIController::FadeInPanel)
       .Method("FadeInPanelForLoading", &UIController::FadeInPanelForLoading)

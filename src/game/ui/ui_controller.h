@@ -31,6 +31,7 @@ class WinPopup;
 class LosePopup;
 class ShopPopup;
 class ShopUnlockPopup;
+class CrossAdsEvent;
 
 class UIController final : public eng::Component, public GameScreens {
  public:
@@ -55,6 +56,8 @@ class UIController final : public eng::Component, public GameScreens {
   eng::Handle<eng::ui::Image> panelPopup;  // dim panel behind popups
   eng::Handle<eng::ui::RectTransform> whiteBottomImage;  // strip over a home-indicator area
   eng::Handle<eng::ui::Image> fadeScreen;  // full-screen cover, inactive between transitions
+  eng::Handle<CrossAdsEvent> crossAdsHome;       // the cross-promotion panel on the home screen
+  eng::Handle<CrossAdsEvent> crossAdsLosePopup;  // and on the lose popup
 
   // Covers the screen over 0.5 s, runs `callback` at the covered moment, in the frame the
   // uncovering starts, and uncovers over 0.5 s. Every call runs its own pair of fades.
@@ -70,6 +73,10 @@ class UIController final : public eng::Component, public GameScreens {
   void FadeOut(eng::ui::Image& image, float time, std::function<void()> onComplete);
   // Fades, then swaps the home screen for the level list.
   void ShowListLevel();
+  // Makes the start open level `id` with the in-game bar and the play music, as the home
+  // screen's play button leads into play, in place of the usual routing (a start with --level).
+  // Call before the scene's first frame.
+  void StartInLevel(int id) { m_startLevel = id; }
   void ShowWhiteImage();
   void HideWhiteImage();
   // Height in canvas units; the anchors stay.
@@ -86,11 +93,15 @@ class UIController final : public eng::Component, public GameScreens {
   void OpenShopUnlockPopup() override;
   void ShowWinPopup() override;
   void ShowLosePopup() override;
+  void LeaveLastLevelForList() override;
 
   static void Describe(eng::Fields<UIController>& f);
 
  private:
   void ShowListLevelCovered();
+  void LastLevelLeftCovered();
+
+  int m_startLevel = 0;  // > 0: the start goes straight into this level
 };
 
 }  // namespace game

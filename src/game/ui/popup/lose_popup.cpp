@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/game_controller/game_controller.h"
@@ -12,6 +13,7 @@
 #include "game/services/bridge.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/cross_ads_event.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
@@ -19,6 +21,14 @@
 #include "game/ui/ui_controller.h"
 
 namespace game {
+namespace {
+
+CrossAdsEvent* LoseCrossAds() {
+  UIController* ui = UIController::instance.Get();
+  return ui ? ui->crossAdsLosePopup.Get() : nullptr;
+}
+
+}  // namespace
 
 void LosePopup::OnOpen() {
   BaseScreen::OnOpen();
@@ -36,8 +46,11 @@ void LosePopup::OnOpen() {
         kNextButtonDelay);
   }
   ShowRandomLine(tittleText, tittleRandoms, "LosePopup");
-  ShowFinishedLevel(levelPlay);
+  ShowFinishedLevel(levelPlay, levelFrame);
   CheckRateLater(kRateCheckDelay);
+  TaskUtil::Delay(*this, [] {
+    if (CrossAdsEvent* panel = LoseCrossAds()) panel->ShowCrossAds();
+  }, kCrossAdsDelay);
 }
 
 void LosePopup::EnableNext() {
@@ -45,6 +58,7 @@ void LosePopup::EnableNext() {
 }
 
 void LosePopup::OnClose() {
+  if (CrossAdsEvent* panel = LoseCrossAds()) panel->HideCrossAds();
   if (eng::ui::CanvasGroup* group = container.Get()) group->alpha = 0;
   HideButtons(listButton);
   BaseScreen::OnClose();
@@ -88,7 +102,7 @@ void LosePopup::SelectLevelCovered() {
 }
 
 void LosePopup::OnClickNextLevel() {
-  Bridge* bridge = Bridge::instance.Get();
+  Bridge* bridge = Bridge::Instance();
   if (!bridge) {
     eng::Log::Error("ui: no Bridge to show the video that skips the level; nothing happens");
     return;
@@ -126,6 +140,7 @@ void LosePopup::FixNext() {
 void LosePopup::Describe(eng::Fields<LosePopup>& f) {
   f.Field("container", &LosePopup::container)
       .Field("levelPlay", &LosePopup::levelPlay)
+      .Field("levelFrame", &LosePopup::levelFrame)
       .Field("tittleText", &LosePopup::tittleText)
       .Field("buttonNext", &LosePopup::buttonNext)
       .Field("listButton", &LosePopup::listButton)

@@ -14,6 +14,7 @@ class Transform;
 namespace ui {
 class Button;
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace eng
@@ -24,10 +25,12 @@ class LosePopup final : public BaseScreen {
  public:
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kRateCheckDelay = 0.25f;
+  static constexpr float kCrossAdsDelay = 0.25f;
   static constexpr float kNextButtonDelay = 1;
 
   eng::Handle<eng::ui::CanvasGroup> container;
   eng::Handle<eng::GameObject> levelPlay;  // holder of the level in play
+  eng::Handle<eng::ui::RectTransform> levelFrame;  // fitted around the shrunken level
   eng::Handle<eng::ui::Text> tittleText;
   eng::Handle<eng::ui::Button> buttonNext;              // skips the lost level by video
   std::vector<eng::Handle<eng::Transform>> listButton;  // each with a "Display" tween animation
