@@ -16,7 +16,6 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
 #include "game/core/link/link.h"
-#include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
 
 namespace game {
@@ -25,6 +24,17 @@ namespace {
 // Every play starts from the same generator state, so a retried play repeats the earlier one
 // exactly up to the moment it does something else.
 constexpr uint64_t kSeed = 1;
+
+// Loads the level from its Start on the first frame, after the game controller's, as the
+// program's start in a level does from the UI controller's Start: the level then starts and
+// updates on that same frame, and a recorded play replays on the very same frames.
+class StartInLevel final : public eng::Component {
+ public:
+  int id = 0;
+  void Start() override {
+    if (GameController* controller = GameController::instance.Get()) controller->LoadLevel(id, false);
+  }
+};
 
 }  // namespace
 
@@ -38,11 +48,7 @@ PlaySession::PlaySession(int id) {
   m_controller = GameController::instance.Get();
   if (!m_camera || !m_controller) return;
   eng::Input::SetScreenSize(m_camera->pixelWidth(), m_camera->pixelHeight());
-  // On the first frame, after the controller's Start, as the program's --level start does: a
-  // recorded play then replays on the very same frames.
-  TaskUtil::Delay(*m_controller, [controller = m_controller, id] {
-    if (controller) controller->LoadLevel(id, false);
-  }, 0);
+  m_scene.CreateGameObject("StartInLevel").AddComponent<StartInLevel>().id = id;
   Tick();
   m_level = m_controller->currentLevel;
   m_loadTime = eng::Time::time();
