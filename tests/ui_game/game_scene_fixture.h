@@ -40,6 +40,7 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
 #include "game/settings/section_settings.h"
+#include "game/services/bridge.h"
 #include "game/setup/game_setup.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
@@ -205,6 +206,8 @@ class GameScene : public ::testing::Test {
  private:
   void NewScene(int width, int height) {
     scene.reset();
+    // A new scene starts with no service instance, as a new program would.
+    game::ResetServiceInstances();
     eng::Time::Reset();
     eng::Input::Reset();
     device = width > 0 ? eng::RenderDevice::CreateHeadless(width, height) : nullptr;

@@ -63,7 +63,7 @@ TEST_F(StartRouting, TheLevelOptionOpensThatLevelWithTheInGameBar) {
     EXPECT_EQ(Get<eng::ui::Text>("GamePlay/LevelName").text, "LEVEL " + std::to_string(c.level));
     EXPECT_TRUE(MusicFrom(sound().listMusicGamePlay)) << Music();
     int loads = 0;
-    for (const eng::LogLine& line : log.Lines()) loads += line.text.starts_with("analytics: LevelLoaded_");
+    for (const eng::LogLine& line : log.Lines()) loads += line.text.starts_with("Load Level ");
     EXPECT_EQ(loads, 1) << "no other level is loaded first";
     EXPECT_EQ(SectionSettings::LastLevel(), c.lastLevel);
     EXPECT_FALSE(SectionSettings::FirstOpen());
