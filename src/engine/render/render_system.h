@@ -42,6 +42,11 @@ class RenderSystem final : public SceneService {
   void AddOverlay(ScreenOverlay& overlay);
   void RemoveOverlay(ScreenOverlay& overlay);
 
+  // Enabled cameras add themselves; in the order they were enabled.
+  void AddCamera(Camera& camera);
+  void RemoveCamera(Camera& camera);
+  const std::vector<Camera*>& Cameras() const { return m_cameras; }
+
   void Step() override;
   // Draws one camera into its target now.
   void Render(Camera& camera);
@@ -53,6 +58,7 @@ class RenderSystem final : public SceneService {
   RenderDevice* m_device = nullptr;
   bool m_frameDrawing = true;
   std::vector<ScreenOverlay*> m_overlays;
+  std::vector<Camera*> m_cameras;
 };
 
 }  // namespace eng
