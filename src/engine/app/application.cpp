@@ -71,8 +71,8 @@ struct Application::Impl {
   void PollWindow(double frameTime);
   void ApplyPointer(ReplayEvent::Kind kind, float x, float y, double frameTime);
   // False, after an error line, when an output cannot be written.
-  bool WriteOutputs(Scene& scene, RenderSystem& render);
-  bool LimitReached(int64_t frames, double time) const;
+  bool WriteOutputs(Scene& scene);
+  bool LimitReached(int64_t frames) const;
   // The headless run's speed, for the bench: frames since `since` (a performance counter).
   void LogSpeed(int64_t frames, uint64_t since) const;
 };
@@ -182,19 +182,14 @@ void Application::Impl::LogSpeed(int64_t frames, uint64_t since) const {
                         game, wall, wall > 0 ? game / wall : 0.0));
 }
 
-bool Application::Impl::LimitReached(int64_t frames, double time) const {
+bool Application::Impl::LimitReached(int64_t frames) const {
   if (options.frames >= 0 && frames >= options.frames) return true;
-  return options.seconds >= 0 && time >= options.seconds - 1e-6;
+  return options.seconds >= 0 && Time::unscaledTime() >= options.seconds - 1e-6;
 }
 
-bool Application::Impl::WriteOutputs(Scene& scene, RenderSystem& render) {
+bool Application::Impl::WriteOutputs(Scene& scene) {
   bool written = true;
   if (!options.screenshotFile.empty()) {
-    // A headless run stopped by Quit or a signal did not draw its last frame: draw it now.
-    if (options.headless && !render.frameDrawing()) {
-      render.SetFrameDrawing(true);
-      render.Step();
-    }
     if (!device->SavePng(options.screenshotFile)) {
       Log::Error(fmt::format("app: cannot write the screenshot \"{}\"", options.screenshotFile));
       written = false;
@@ -253,6 +248,9 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
     Scene scene;
     RenderSystem& render = scene.Service<RenderSystem>();
     render.SetDevice(m.device.get());
+    // Headless frames are drawn only when pixels are read at the end: then every frame is, as in
+    // the window, so the last one is what the window would show (and draws cost what they do).
+    render.SetFrameDrawing(!m.options.headless || !m.options.screenshotFile.empty());
     if (!setup(scene)) status = 1;
     int64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
@@ -276,13 +274,10 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
           float x = 0, y = 0;
           if (ToWindowPixels(e, x, y)) m.ApplyPointer(e.kind, x, y, frameTime);
         });
-      // Headless frames are drawn only when their pixels are read: the last one, for a screenshot.
-      const bool limitAhead = m.LimitReached(frames + 1, frameTime);
-      render.SetFrameDrawing(!m.options.headless || (limitAhead && !m.options.screenshotFile.empty()));
       scene.Tick(dt);
       ++frames;
-      bool last_frame = limitAhead || g_stop || m.quit;
-      if (last_frame && !m.WriteOutputs(scene, render)) status = 1;  // pixels are read before the present
+      bool last_frame = m.LimitReached(frames) || g_stop || m.quit;
+      if (last_frame && !m.WriteOutputs(scene)) status = 1;  // pixels are read before the present
       m.device->Present();
       // Start-up time is measured from outside against this line's wall-clock stamp.
       if (frames == 1) {

@@ -34,7 +34,6 @@ class RenderSystem final : public SceneService {
   // Off: the frame step draws nothing (headless runs that need no pixels); Render still draws,
   // so captures work.
   void SetFrameDrawing(bool on) { m_frameDrawing = on; }
-  bool frameDrawing() const { return m_frameDrawing; }
   int screenWidth() const;
   int screenHeight() const;
 

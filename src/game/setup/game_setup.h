@@ -19,7 +19,7 @@ struct GameOptions {
   int solveLevel = 0;          // > 0: search this level for its shortest win
   bool solveLevels = false;    // search every level
   bool markdown = false;       // the solver's report as a Markdown table
-  std::string solutionsDir;    // where the solver writes its winning replays; empty: the cache folder
+  std::string solutionsDir{};  // where the solver writes its winning replays; empty: the cache folder
   int jobs = 1;                // worker processes of the checker and the solver
   DesktopServicesOptions services;
 };
