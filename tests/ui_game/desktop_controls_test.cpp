@@ -70,6 +70,12 @@ TEST_F(DesktopKeys, BackInPlayLeavesForTheLevelList) {
   LaunchProgram({.level = 3});
   Step(1.2f);
   ASSERT_TRUE(Shown("GamePlay"));
+  // A level load may offer a shop item: that popup is closed first.
+  game::UIController::instance->OpenShopUnlockPopup();
+  ASSERT_TRUE(Shown("ShopUnlockPopup"));
+  Send(AppAction::Back);
+  EXPECT_FALSE(Shown("ShopUnlockPopup"));
+  EXPECT_TRUE(Shown("GamePlay"));
   Send(AppAction::Back);
   EXPECT_FALSE(Shown("GamePlay"));
   EXPECT_TRUE(ListShown());
