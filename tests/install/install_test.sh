@@ -30,8 +30,8 @@ mkdir -p "$work/elsewhere"
 cd "$work/elsewhere"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$root/bin/grapple" --headless --data-dir "$work/data" --frames 30 \
   --screenshot "$work/frame.png" >"$work/run.log" 2>&1 || { cat "$work/run.log"; fail "the installed program failed"; }
-grep -qF "content: assets from \"$root/share/grapple/assets\"" "$work/run.log" ||
-  { grep "content:" "$work/run.log"; fail "the installed program did not read its installed assets"; }
+grep -qF "app: assets from \"$root/share/grapple/assets\"" "$work/run.log" ||
+  { grep "app: assets" "$work/run.log"; fail "the installed program did not read its installed assets"; }
 if grep -q "\[error\]" "$work/run.log"; then grep "\[error\]" "$work/run.log"; fail "errors in the installed run"; fi
 [ -s "$work/frame.png" ] || fail "no frame drawn"
 echo "install: ok ($(find "$dest" -type f | wc -l) files)"

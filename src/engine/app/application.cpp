@@ -14,6 +14,7 @@
 #include "engine/app/replay.h"
 #include "engine/audio/audio_device.h"
 #include "engine/content/dump.h"
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -180,6 +181,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
   }
   Input::Reset();
   if (!m.OpenDevices()) return 1;
+  Log::Info(fmt::format("app: assets from \"{}\"", Resources::Root().string()));
   if (!m.options.replayFile.empty())
     m.replay = std::make_unique<ReplayPlayer>(LoadReplay(m.options.replayFile));
   if (!m.options.recordFile.empty()) {

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/log.h"
-
 namespace eng {
 namespace {
 
@@ -44,7 +42,6 @@ const std::filesystem::path& Resources::Root() {
   if (!c.rootChosen) {
     c.root = DefaultRoot();
     c.rootChosen = true;
-    Log::Info("content: assets from \"" + c.root.string() + "\"");
   }
   return c.root;
 }
