@@ -3,6 +3,7 @@
 #include "game/ui/ads_item.h"
 #include "game/ui/base_button.h"
 #include "game/ui/cross_ads_event.h"
+#include "game/ui/desktop_controls.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/new_behaviour_script.h"
@@ -27,7 +28,8 @@ void RegisterUiComponents(eng::ComponentRegistry& registry) {
       .Add<ScaleLevelPlay>()
       .Add<AdsItem>()
       .Add<CrossAdsEvent>()
-      .Add<NewBehaviourScript>();
+      .Add<NewBehaviourScript>()
+      .Add<DesktopControls>();
 }
 
 }  // namespace game
