@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/install-deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+echo "== layers"
+python3 scripts/check-layers.py
 jobs="$(nproc)"
 for preset in release asan; do
   echo "== $preset build"

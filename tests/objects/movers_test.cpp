@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/core/event/event_dispacher.h"
-#include "game/core/event/event_name.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
 #include "game/objects/gameplay/movers/follow_obj.h"
 #include "game/objects/gameplay/movers/move_obj.h"
 #include "game/objects/gameplay/movers/move_obj_v2.h"

@@ -14,11 +14,11 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
-#include "game/core/event/callback.h"
-#include "game/core/event/event_dispacher.h"
-#include "game/core/event/event_name.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
+#include "game/foundation/callback.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
 
 namespace objects_test {
 

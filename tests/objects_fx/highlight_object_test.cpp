@@ -9,8 +9,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/core/event/event_dispacher.h"
-#include "game/core/event/event_name.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The member names are the saved format: check every one against its rule.
-#include "game/shop/shop_types.h"
+#include "game/settings/shop_types.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,11 @@
 // Every setting that survives a restart. Nothing is cached: each read goes to the key-value store
 // and each write is committed at once, so a value written anywhere is seen by the next read.
 // A write the store refuses is logged there and leaves the earlier value. Main thread only.
+// Progress (progress.h) is the one writer of progress: levels reached, levels opened by video,
+// and the items owned and worn; it calls the setters here.
 #include <vector>
 
-#include "game/shop/shop_types.h"
+#include "game/settings/shop_types.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/checker/level_checker.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/register_core_components.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/objects/gameplay/register_object_components.h"
 #include "game/objects/highlight/register_object_fx_components.h"
 #include "game/services/register_service_components.h"

@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/settings/section_settings.h"
 
 namespace game {

@@ -27,7 +27,7 @@ void GamePlay::SetLevelName(std::string_view text) {
 
 void GamePlay::OnClose() {
   BaseScreen::OnClose();
-  if (GameController* gc = GameController::instance.Get()) gc->currentState = State::Menu;
+  if (GameController* gc = GameController::instance.Get()) gc->LeavePlay();
 }
 
 void GamePlay::OnClickSkipLevel() {
@@ -44,7 +44,7 @@ void GamePlay::SkipRewarded() {
 void GamePlay::OnClickSelectLevel() {
   if (!InPlay()) return;
   // At once, so a second press or an aim cannot start during the fade.
-  GameController::instance->currentState = State::Menu;
+  GameController::instance->LeavePlay();
   if (UIController* ui = UIController::instance.Get())
     ui->StartFadeScreen(Callback<>::Bind(this, &GamePlay::SelectLevelCovered));
 }

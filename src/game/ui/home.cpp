@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/skeleton_graphic.h"
 #include "game/core/game_controller/game_controller.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"

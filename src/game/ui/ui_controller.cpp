@@ -64,7 +64,10 @@ eng::Sequence FadeOutBody(eng::Handle<eng::ui::Image> image, float time, std::fu
 }  // namespace
 
 void UIController::Awake() {
-  if (!instance) instance = this;
+  if (!instance) {
+    instance = this;
+    GameScreens::Register(this);
+  }
   eng::Application::SetTargetFrameRate(kTargetFrameRate);
 }
 
@@ -88,7 +91,35 @@ void UIController::Start() {
 }
 
 void UIController::OnDestroy() {
+  GameScreens::Unregister(this);
   if (instance == eng::Handle<UIController>(this)) instance = nullptr;
+}
+
+void UIController::SetLevelTitle(std::string_view title) {
+  if (GamePlay* bar = gamePlay.Get()) bar->SetLevelName(title);
+}
+
+void UIController::SetBottomBtnActive(bool active) {
+  if (eng::GameObject* bar = bottomBtn.Get()) bar->SetActive(active);
+}
+
+bool UIController::CanOpenShopUnlockPopup() {
+  ShopUnlockPopup* popup = shopUnlockPopup.Get();
+  return popup && popup->CanOpen();
+}
+
+void UIController::OpenShopUnlockPopup() {
+  if (ShopUnlockPopup* popup = shopUnlockPopup.Get()) popup->OnOpen();
+}
+
+void UIController::ShowWinPopup() {
+  if (GamePlay* bar = gamePlay.Get()) bar->OnClose();
+  if (WinPopup* popup = winPopup.Get()) popup->OnOpen();
+}
+
+void UIController::ShowLosePopup() {
+  if (GamePlay* bar = gamePlay.Get()) bar->OnClose();
+  if (LosePopup* popup = losePopup.Get()) popup->OnOpen();
 }
 
 void UIController::StartFadeScreen(std::optional<Callback<>> callback) {

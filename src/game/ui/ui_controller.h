@@ -5,12 +5,14 @@
 // single instance and skips the call while a screen is not linked.
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/tasks/sequence.h"
-#include "game/core/event/callback.h"
+#include "game/core/game_controller/game_screens.h"
+#include "game/foundation/callback.h"
 
 namespace eng {
 class GameObject;
@@ -30,7 +32,7 @@ class LosePopup;
 class ShopPopup;
 class ShopUnlockPopup;
 
-class UIController final : public eng::Component {
+class UIController final : public eng::Component, public GameScreens {
  public:
   // After the game controller, whose Start reads the level the routing looks at.
   static constexpr int kExecutionOrder = -50;
@@ -76,6 +78,14 @@ class UIController final : public eng::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+  // The screens the game flow controller drives.
+  void SetLevelTitle(std::string_view title) override;
+  void SetBottomBtnActive(bool active) override;
+  bool CanOpenShopUnlockPopup() override;
+  void OpenShopUnlockPopup() override;
+  void ShowWinPopup() override;
+  void ShowLosePopup() override;
 
   static void Describe(eng::Fields<UIController>& f);
 

@@ -1,6 +1,5 @@
 #include "game/core/game_controller/game_controller.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,18 +15,16 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "game/core/capture/image_capturing.h"
-#include "game/core/event/event_dispacher.h"
-#include "game/core/event/event_name.h"
 #include "game/core/game_controller/effect_complete.h"
+#include "game/core/game_controller/game_screens.h"
 #include "game/core/level/level.h"
-#include "game/core/task_util.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
+#include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
+#include "game/settings/progress.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
-#include "game/ui/game_play.h"
-#include "game/ui/result_popups.h"
-#include "game/ui/shop_unlock_popup.h"
-#include "game/ui/ui_controller.h"
 
 namespace game {
 namespace {
@@ -38,21 +35,12 @@ constexpr float kFireworkDelay = 0.1f;
 constexpr float kWinPopupDelay = 1;  // after the level's own 1 s win pose
 constexpr float kLosePopupDelay = 2;
 
-UIController* Ui() {
-  return UIController::instance.Get();
-}
-
 void SetBottomBtnActive(bool active) {
-  if (UIController* ui = Ui())
-    if (eng::GameObject* bar = ui->bottomBtn.Get()) bar->SetActive(active);
+  if (GameScreens* screens = GameScreens::Current()) screens->SetBottomBtnActive(active);
 }
 
 void HideLine(const eng::Handle<eng::LineRenderer>& line) {
   if (eng::LineRenderer* l = line.Get()) l->gameObject().SetActive(false);
-}
-
-int Clamp(int x, int low, int high) {
-  return x < low ? low : (x > high ? high : x);
 }
 
 // Level 3, then every fifth level after it.
@@ -65,10 +53,7 @@ bool OffersItemOn(int id) {
 void GameController::Awake() {
   eng::Input::SetMultiTouchEnabled(false);
   instance = this;
-  if (unlockAllLevel) {
-    SectionSettings::SetLastLevel(SectionSettings::TotalLevel());
-    SectionSettings::SetPassTotalLevel(true);
-  }
+  if (unlockAllLevel) Progress::UnlockAllLevels();
 }
 
 void GameController::Start() {
@@ -83,9 +68,8 @@ void GameController::OnDestroy() {
 }
 
 void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
-  UIController* ui = Ui();
-  if (GamePlay* bar = ui ? ui->gamePlay.Get() : nullptr)
-    bar->SetLevelName("LEVEL " + std::to_string(id));
+  GameScreens* screens = GameScreens::Current();
+  if (screens) screens->SetLevelTitle("LEVEL " + std::to_string(id));
   m_isPlayAdsLevel = isPlayAdsLevel;
   currentState = State::Play;
   std::string templateName = std::string(LevelPath) + std::to_string(id);
@@ -109,16 +93,15 @@ void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
 
   if (id == 1 || id == 2) {
     SetBottomBtnActive(false);
-    Later(kHintDelay, &GameController::UseHintOnCurrentLevel);
+    TaskUtil::DelayCall(*this, &GameController::UseHintOnCurrentLevel, kHintDelay);
   } else {
     SetBottomBtnActive(true);
   }
   if (Bridge* bridge = Bridge::instance.Get()) bridge->SendEventLoadLevel(currentLevelID);
 
   // CanOpen is asked first, on every load that is not a replay.
-  ShopUnlockPopup* popup = ui ? ui->shopUnlockPopup.Get() : nullptr;
-  if (!m_isReplayLevel && popup && popup->CanOpen() && OffersItemOn(id))
-    Later(kShopUnlockDelay, &GameController::OpenShopUnlockPopup);
+  if (!m_isReplayLevel && screens && screens->CanOpenShopUnlockPopup() && OffersItemOn(id))
+    TaskUtil::DelayCall(*this, &GameController::OpenShopUnlockPopup, kShopUnlockDelay);
   m_isReplayLevel = false;
 }
 
@@ -160,17 +143,26 @@ void GameController::DoLose() {
   if (SoundManager* sound = SoundManager::instance.Get()) sound->PauseMusicSound();
   currentState = State::Menu;
   SetBottomBtnActive(false);
-  Later(kLosePopupDelay, &GameController::ShowLosePopup);
+  TaskUtil::DelayCall(*this, &GameController::ShowLosePopup, kLosePopupDelay);
   EventDispacher<>::Dispatch(EventName::On_Normalize);
 }
 
 void GameController::NextLevelData() {
   if (m_isPlayAdsLevel) return;
-  const int total = SectionSettings::TotalLevel();
-  if (currentLevelID == total) SectionSettings::SetPassTotalLevel(true);
-  int lastLevel = SectionSettings::LastLevel();
-  if (currentLevelID == lastLevel) SectionSettings::SetLastLevel(Clamp(lastLevel + 1, 0, total));
-  currentLevelID = Clamp(currentLevelID + 1, 0, total);
+  currentLevelID = Progress::Win(currentLevelID);
+}
+
+void GameController::SkipLevelData() {
+  currentLevelID = Progress::Skip(currentLevelID);
+}
+
+void GameController::ReturnToFirstLevel() {
+  currentLevelID = 1;
+  DestroyLevel();
+}
+
+void GameController::LeavePlay() {
+  currentState = State::Menu;
 }
 
 void GameController::NextLevel() {
@@ -238,31 +230,16 @@ void GameController::HideAimLines() {
   HideLine(aimLineFail);
 }
 
-void GameController::Later(float seconds, void (GameController::*step)()) {
-  TaskUtil::Delay(
-      *this,
-      [self = eng::Handle<GameController>(this), step] {
-        if (GameController* gc = self.Get()) (gc->*step)();
-      },
-      seconds);
-}
-
 void GameController::OnWinPoseDone() {
-  Later(kWinPopupDelay, &GameController::ShowWinPopup);
+  TaskUtil::DelayCall(*this, &GameController::ShowWinPopup, kWinPopupDelay);
 }
 
 void GameController::ShowWinPopup() {
-  UIController* ui = Ui();
-  if (!ui) return;
-  if (GamePlay* bar = ui->gamePlay.Get()) bar->OnClose();
-  if (WinPopup* popup = ui->winPopup.Get()) popup->OnOpen();
+  if (GameScreens* screens = GameScreens::Current()) screens->ShowWinPopup();
 }
 
 void GameController::ShowLosePopup() {
-  UIController* ui = Ui();
-  if (!ui) return;
-  if (GamePlay* bar = ui->gamePlay.Get()) bar->OnClose();
-  if (LosePopup* popup = ui->losePopup.Get()) popup->OnOpen();
+  if (GameScreens* screens = GameScreens::Current()) screens->ShowLosePopup();
 }
 
 void GameController::UseHintOnCurrentLevel() {
@@ -270,8 +247,7 @@ void GameController::UseHintOnCurrentLevel() {
 }
 
 void GameController::OpenShopUnlockPopup() {
-  UIController* ui = Ui();
-  if (ShopUnlockPopup* popup = ui ? ui->shopUnlockPopup.Get() : nullptr) popup->OnOpen();
+  if (GameScreens* screens = GameScreens::Current()) screens->OpenShopUnlockPopup();
 }
 
 void GameController::Describe(eng::Fields<GameController>& f) {

@@ -72,6 +72,12 @@ class GameController final : public eng::Component {
   void DoLose();
   // Moves progress after a win; the win popup calls it when it opens.
   void NextLevelData();
+  // Moves progress past the level in play after its skip (the lose popup's skip by video).
+  void SkipLevelData();
+  // After the last level: the number goes back to 1 and the level object goes.
+  void ReturnToFirstLevel();
+  // Ends the Play state: the player can no longer aim.
+  void LeavePlay();
   void NextLevel();
   void RePlayOnWin();
   void RePlayOnLose();
@@ -89,8 +95,6 @@ class GameController final : public eng::Component {
 
  private:
   void HideAimLines();
-  // Runs `step` on this controller `seconds` later; the call dies with the controller.
-  void Later(float seconds, void (GameController::*step)());
   void OnWinPoseDone();
   void ShowWinPopup();
   void ShowLosePopup();

@@ -2,16 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/link/link.h"
+#include "game/foundation/object_switch.h"
 
 namespace game {
-namespace {
-
-void SetActive(const eng::Handle<eng::GameObject>& go, bool active) {
-  if (eng::GameObject* g = go.Get()) g->SetActive(active);
-}
-
-}  // namespace
-
 void HintAttribute::Describe(eng::Fields<HintAttribute>& f) {
   f.Field("link", &HintAttribute::link)
       .Field("targetEffect", &HintAttribute::targetEffect)
@@ -19,19 +12,19 @@ void HintAttribute::Describe(eng::Fields<HintAttribute>& f) {
 }
 
 void LevelHint::ShowHint() {
-  for (const HintAttribute& item : hintItems) SetActive(item.numberObj, true);
-  for (const auto& go : hideObjs) SetActive(go, false);
+  for (const HintAttribute& item : hintItems) SetActiveIfSet(item.numberObj, true);
+  SetAllActive(hideObjs, false);
 }
 
 void LevelHint::HideHint() {
-  for (const HintAttribute& item : hintItems) SetActive(item.numberObj, false);
+  for (const HintAttribute& item : hintItems) SetActiveIfSet(item.numberObj, false);
 }
 
 void LevelHint::Link(game::Link& link) {
   const eng::Handle<game::Link> target(&link);
   for (const HintAttribute& item : hintItems) {
     if (item.link != target) continue;
-    SetActive(item.numberObj, false);
+    SetActiveIfSet(item.numberObj, false);
     if (eng::Component* effect = item.targetEffect.Get()) effect->gameObject().SetActive(false);
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -19,14 +18,15 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tween.h"
 #include "game/core/charactor/charactor.h"
-#include "game/core/event/event_dispacher.h"
-#include "game/core/event/event_name.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/hint/level_hint.h"
 #include "game/core/input/input_manager.h"
 #include "game/core/input/input_util.h"
 #include "game/core/link/link.h"
-#include "game/core/task_util.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
+#include "game/foundation/object_switch.h"
+#include "game/foundation/task_util.h"
 #include "game/sound/level_sound.h"
 #include "game/sound/sound_manager.h"
 
@@ -42,20 +42,6 @@ constexpr float kMissLoseDelay = 0.01f;
 
 void PlayClip(std::shared_ptr<eng::AudioClip> SoundManager::*clip) {
   if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayAudioClip(sound->*clip);
-}
-
-template <class T>
-void SetActive(const eng::Handle<T>& target, bool active) {
-  if (T* t = target.Get()) {
-    if constexpr (std::is_same_v<T, eng::GameObject>)
-      t->SetActive(active);
-    else
-      t->gameObject().SetActive(active);
-  }
-}
-
-void SetAllActive(const std::vector<eng::Handle<eng::GameObject>>& list, bool active) {
-  for (const auto& go : list) SetActive(go, active);
 }
 
 bool IsShowing(const eng::Handle<eng::GameObject>& go) {
@@ -96,7 +82,7 @@ void Level::Start() {
     eng::Log::Error("game: level \"" + gameObject().name() +
                     "\" needs charactor (with handPos), handSprite and inputManager to be played");
   blockLevel = true;
-  Later(kUnblockDelay, &Level::Unblock);
+  TaskUtil::DelayCall(*this, &Level::Unblock, kUnblockDelay);
 }
 
 void Level::Unblock() {
@@ -155,7 +141,7 @@ void Level::StartSwing() {
     SetAllActive(hanging->showOnFlys, true);
     SetAllActive(hanging->hideOnFlys, false);
   }
-  Later(kSwingDelay, &Level::BeginFlight);
+  TaskUtil::DelayCall(*this, &Level::BeginFlight, kSwingDelay);
 }
 
 void Level::BeginFlight() {
@@ -165,9 +151,9 @@ void Level::BeginFlight() {
 }
 
 void Level::Miss() {
-  Later(kMissDelay, &Level::LoseAfterMiss);
-  SetActive(handSprite, false);
-  if (GameController* gc = GameController::instance.Get()) SetActive(gc->aimFire, false);
+  TaskUtil::DelayCall(*this, &Level::LoseAfterMiss, kMissDelay);
+  SetActiveIfSet(handSprite, false);
+  if (GameController* gc = GameController::instance.Get()) SetActiveIfSet(gc->aimFire, false);
 }
 
 void Level::LoseAfterMiss() {
@@ -202,8 +188,8 @@ void Level::Fly() {
     if (LevelHint* h = levelHint.Get()) h->Link(*target);
     PlayClip(&SoundManager::endSwing);
   }
-  if (GameController* gc = GameController::instance.Get()) SetActive(gc->aimFire, false);
-  SetActive(handSprite, false);
+  if (GameController* gc = GameController::instance.Get()) SetActiveIfSet(gc->aimFire, false);
+  SetActiveIfSet(handSprite, false);
   EventDispacher<>::Dispatch(EventName::On_Normalize);
 }
 
@@ -220,12 +206,12 @@ void Level::DrawAimFire() {
 }
 
 void Level::MouseDown() {
-  SetActive(handSprite, false);
+  SetActiveIfSet(handSprite, false);
   if (IsShowing(talkObj) && timeHideTalkObj >= kTalkObjMinShown) talkObj->SetActive(false);
   if (GameController* gc = GameController::instance.Get()) {
-    SetActive(gc->aimLine, false);
-    SetActive(gc->aimLineFail, false);
-    SetActive(gc->aimFire, false);
+    SetActiveIfSet(gc->aimLine, false);
+    SetActiveIfSet(gc->aimLineFail, false);
+    SetActiveIfSet(gc->aimFire, false);
     if (Level* current = gc->currentLevel.Get()) current->HideTutorial();
   }
   m_aimedSincePress = false;
@@ -252,8 +238,8 @@ void Level::MouseEnter() {
     const std::string layer = eng::LayerMask::LayerToName(hitObject.layer());
     if (layer == "Link") currentLink = hitObject.GetComponent<Link>();
     targetPosFire = {hits.front().point.x, hits.front().point.y, 0};
-    SetActive(gc->aimLine, true);
-    SetActive(gc->aimLineFail, false);
+    SetActiveIfSet(gc->aimLine, true);
+    SetActiveIfSet(gc->aimLineFail, false);
     if (layer == "LinkBorder") {
       link = false;
       EventDispacher<>::Dispatch(EventName::On_Normalize);
@@ -266,13 +252,13 @@ void Level::MouseEnter() {
     }
   } else {
     targetPosFire = {aim.end.x, aim.end.y, 0};
-    SetActive(gc->aimLineFail, false);
-    SetActive(gc->aimLine, true);
+    SetActiveIfSet(gc->aimLineFail, false);
+    SetActiveIfSet(gc->aimLine, true);
     link = false;
   }
 
-  SetActive(aimLinkObj, link);
-  SetActive(aimDefaultObj, !link);
+  SetActiveIfSet(aimLinkObj, link);
+  SetActiveIfSet(aimDefaultObj, !link);
   for (const auto* marker : {&aimLinkObj, &aimDefaultObj})
     if (eng::GameObject* m = marker->Get()) m->transform().SetPosition(targetPosFire);
   if (eng::LineRenderer* line = gc->aimLine.Get())
@@ -296,12 +282,12 @@ void Level::MouseUp() {
   isMousePressed = false;
   isFire = true;
   PlayClip(&SoundManager::shoot);
-  SetActive(aimDefaultObj, false);
-  SetActive(aimLinkObj, false);
+  SetActiveIfSet(aimDefaultObj, false);
+  SetActiveIfSet(aimLinkObj, false);
   if (GameController* gc = GameController::instance.Get()) {
-    SetActive(gc->aimLine, false);
-    SetActive(gc->aimFire, false);
-    SetActive(gc->aimLineFail, false);
+    SetActiveIfSet(gc->aimLine, false);
+    SetActiveIfSet(gc->aimFire, false);
+    SetActiveIfSet(gc->aimLineFail, false);
   }
   game::Charactor* ch = charactor.Get();
   if (eng::SpriteRenderer* hand = handSprite.Get(); hand && ch && ch->handPos) {
@@ -315,16 +301,16 @@ void Level::MouseUp() {
 
 void Level::StopFlying() {
   isFly = false;
-  if (GameController* gc = GameController::instance.Get()) SetActive(gc->aimFire, false);
-  SetActive(handSprite, false);
+  if (GameController* gc = GameController::instance.Get()) SetActiveIfSet(gc->aimFire, false);
+  SetActiveIfSet(handSprite, false);
 }
 
 void Level::Win(Callback<> callback) {
   if (IsFinished()) return;
   isWin = true;
   ShowPose2(true);
-  SetActive(talkObj, false);
-  SetActive(handSprite, false);
+  SetActiveIfSet(talkObj, false);
+  SetActiveIfSet(handSprite, false);
   if (LevelSound* sound = levelSound.Get()) sound->PlayWinSound();
   TaskUtil::Delay(
       *this, [callback] { callback(); }, 1);
@@ -333,8 +319,8 @@ void Level::Win(Callback<> callback) {
 void Level::Lose() {
   if (IsFinished()) return;
   isLose = true;
-  SetActive(talkObj, false);
-  SetActive(handSprite, false);
+  SetActiveIfSet(talkObj, false);
+  SetActiveIfSet(handSprite, false);
   ShowPose2(false);
 }
 
@@ -349,18 +335,18 @@ void Level::ShowPose2(bool won) {
 }
 
 void Level::HideTutorial() {
-  SetActive(tutorial, false);
+  SetActiveIfSet(tutorial, false);
 }
 
 void Level::UseHint() {
-  SetActive(hint, true);
-  SetActive(tutorial, true);
+  SetActiveIfSet(hint, true);
+  SetActiveIfSet(tutorial, true);
   if (LevelHint* h = levelHint.Get()) h->ShowHint();
 }
 
 void Level::HideHint() {
   if (LevelHint* h = levelHint.Get()) h->HideHint();
-  SetActive(hint, false);
+  SetActiveIfSet(hint, false);
 }
 
 void Level::DestroyTraps() {
@@ -373,15 +359,6 @@ game::Charactor* Level::Charactor() const {
 
 void Level::SetCharactor(game::Charactor* value) {
   charactor = value;
-}
-
-void Level::Later(float seconds, void (Level::*step)()) {
-  TaskUtil::Delay(
-      *this,
-      [self = eng::Handle<Level>(this), step] {
-        if (Level* level = self.Get()) (level->*step)();
-      },
-      seconds);
 }
 
 const std::string& Level::SwingAnimation(float degrees) const {

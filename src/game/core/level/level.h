@@ -10,7 +10,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/core/event/callback.h"
+#include "game/foundation/callback.h"
 
 namespace eng {
 class GameObject;
@@ -108,7 +108,6 @@ class Level final : public eng::Component {
   void BeginFlight();
   void LoseAfterMiss();
   // Runs `step` on this level `seconds` later; the call dies with the level.
-  void Later(float seconds, void (Level::*step)());
 
   bool m_aimedSincePress = false;  // a held frame has aimed since the last press
 };

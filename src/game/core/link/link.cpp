@@ -7,19 +7,12 @@
 #include "game/core/charactor/charactor.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
-#include "game/core/task_util.h"
+#include "game/foundation/object_switch.h"
+#include "game/foundation/task_util.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
 namespace {
-
-using ObjectList = std::vector<eng::Handle<eng::GameObject>>;
-
-// Entries whose objects are gone are skipped.
-void SetAllActive(const ObjectList& list, bool active) {
-  for (const auto& h : list)
-    if (eng::GameObject* go = h.Get()) go->SetActive(active);
-}
 
 // A pose figure's skeleton: on the figure or, hidden or not, below it.
 eng::SkeletonAnimation* SkeletonOf(const Charactor* pose) {

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/core/event/event_dispacher.h"
-#include "game/core/event/event_name.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
 
 namespace game {
 namespace {

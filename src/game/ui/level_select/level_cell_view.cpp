@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/event/callback.h"
 #include "game/core/game_controller/game_controller.h"
+#include "game/foundation/callback.h"
 #include "game/services/bridge.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
@@ -144,11 +144,7 @@ void LevelCellView::OnLevelButtonClick() {
 void LevelCellView::OnUnlockVideoCompleted() {
   ListLevel* list = ListLevel::instance.Get();
   if (!list) return;
-  if (std::ranges::find(list->ListLevelUnlockByAds, m_chosenID) ==
-      list->ListLevelUnlockByAds.end()) {
-    list->ListLevelUnlockByAds.push_back(m_chosenID);
-    SectionSettings::SetListLevelUnlockByAds(list->ListLevelUnlockByAds);
-  }
+  list->UnlockLevelByAds(m_chosenID);
   m_chosenAsAdsLevel = true;
   PlayChosen();
 }

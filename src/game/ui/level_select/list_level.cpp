@@ -4,8 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/core/event/callback.h"
 #include "game/core/game_controller/game_controller.h"
+#include "game/foundation/callback.h"
+#include "game/settings/progress.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
@@ -30,6 +31,11 @@ void ListLevel::Start() {
     eng::Log::Error("ui: ListLevel has no scroller; the level list stays empty");
   ListLevelUnlockByAds = SectionSettings::GetListLevelUnlockByAds();
   LoadData();
+}
+
+void ListLevel::UnlockLevelByAds(int id) {
+  Progress::UnlockLevelByVideo(id);
+  ListLevelUnlockByAds = SectionSettings::GetListLevelUnlockByAds();
 }
 
 int ListLevel::Rows() const {
@@ -87,7 +93,7 @@ void ListLevel::OnOpen(bool scrollToFirst, bool) {
     root->SetActive(true);
     root->transform().SetLocalPosition({0, 0, 0});
   }
-  if (GameController* gc = GameController::instance.Get()) gc->currentState = State::Menu;
+  if (GameController* gc = GameController::instance.Get()) gc->LeavePlay();
   if (UIController* ui = UIController::instance.Get())
     if (GamePlay* bar = ui->gamePlay.Get()) bar->OnClose();
   eng::ui::ScrollList* list = scroller.Get();

@@ -45,6 +45,8 @@ class ListLevel final : public eng::Component, public eng::ui::ScrollListDelegat
   // Every caller passes false for `firstOpen`.
   void OnOpen(bool scrollToFirst, bool firstOpen);
   void OnClose();
+  // Opens level `id` by video: stored once, and the working copy follows the store.
+  void UnlockLevelByAds(int id);
   void LoadData();
   int Rows() const;
 

@@ -1,16 +1,14 @@
 #include "game/ui/popup/lose_popup.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/core/event/callback.h"
 #include "game/core/game_controller/game_controller.h"
-#include "game/core/task_util.h"
+#include "game/foundation/callback.h"
+#include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
@@ -101,11 +99,8 @@ void LosePopup::OnClickNextLevel() {
 void LosePopup::OnSkipVideoCompleted() {
   GameController* gc = GameController::instance.Get();
   if (!gc) return;
-  const int total = SectionSettings::TotalLevel();
   // A level opened by video lies beyond the progress: skipping it moves nothing stored.
-  if (gc->currentLevelID == SectionSettings::LastLevel())
-    SectionSettings::SetLastLevel(std::clamp(SectionSettings::LastLevel() + 1, 0, total));
-  gc->currentLevelID = std::clamp(gc->currentLevelID + 1, 0, total);
+  gc->SkipLevelData();
   Leave(&LosePopup::SkipCovered);
 }
 
@@ -124,8 +119,7 @@ void LosePopup::FixNext() {
     if (GamePlay* bar = LinkedGamePlay()) bar->OnOpen();
     return;
   }
-  gc->currentLevelID = 1;
-  gc->DestroyLevel();
+  gc->ReturnToFirstLevel();
   if (ListLevel* list = LinkedListLevel()) list->OnOpen(true, false);
 }
 

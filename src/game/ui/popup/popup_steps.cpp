@@ -6,7 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/text.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"

@@ -4,9 +4,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/core/event/callback.h"
 #include "game/core/game_controller/game_controller.h"
-#include "game/core/task_util.h"
+#include "game/foundation/callback.h"
+#include "game/foundation/task_util.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
@@ -63,8 +63,7 @@ void WinPopup::NextLevelCovered() {
     return;
   }
   // The last level has just been won: back to the top of the list.
-  gc->currentLevelID = 1;
-  gc->DestroyLevel();
+  gc->ReturnToFirstLevel();
   if (ListLevel* list = LinkedListLevel()) list->OnOpen(true, false);
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/store/key_value_store.h"
 #include "game/core/game_controller/game_controller.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/settings/player_prefs_x.h"
 #include "game/ui/rate/rate_popup.h"
 

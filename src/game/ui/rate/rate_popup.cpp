@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
 #include "game/ui/rate/rate_controller.h"
 #include "game/ui/ui_controller.h"

@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/core/event/callback.h"
-#include "game/core/event/event_dispacher.h"
-#include "game/core/event/event_name.h"
-#include "game/core/task_util.h"
+#include "game/foundation/callback.h"
+#include "game/foundation/event_dispacher.h"
+#include "game/foundation/event_name.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 

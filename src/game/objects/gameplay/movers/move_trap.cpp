@@ -5,28 +5,14 @@
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 #include "game/objects/gameplay/current_level.h"
-#include "game/objects/gameplay/object_switch.h"
+#include "game/foundation/object_switch.h"
 
 namespace game {
 
-namespace {
-
-// Runs `step` on the trap `seconds` later, unless the trap is gone by then.
-void Later(MoveTrap& trap, void (MoveTrap::*step)(), float seconds) {
-  TaskUtil::Delay(
-      trap,
-      [self = eng::Handle<MoveTrap>(&trap), step] {
-        if (MoveTrap* t = self.Get()) (t->*step)();
-      },
-      seconds);
-}
-
-}  // namespace
-
 void MoveTrap::Start() {
-  Later(*this, &MoveTrap::BeginTravel, timeDelay);
+  TaskUtil::DelayCall(*this, &MoveTrap::BeginTravel, timeDelay);
 }
 
 void MoveTrap::BeginTravel() {
@@ -75,7 +61,7 @@ void MoveTrap::Reverse() {
     const eng::Vector3 s = mirrored->localScale();
     mirrored->SetLocalScale({-s.x, s.y, 0});
   }
-  Later(*this, &MoveTrap::EndPause, timeDelay);
+  TaskUtil::DelayCall(*this, &MoveTrap::EndPause, timeDelay);
 }
 
 void MoveTrap::EndPause() {

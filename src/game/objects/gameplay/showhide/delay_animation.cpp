@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/objects/gameplay/object_switch.h"
+#include "game/foundation/object_switch.h"
 #include "game/objects/gameplay/showhide/skeleton_box.h"
 
 namespace game {

@@ -3,8 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "game/core/level/level.h"
+#include "game/foundation/task_util.h"
 #include "game/objects/gameplay/current_level.h"
-#include "game/objects/gameplay/showhide/level_delay.h"
 
 namespace game {
 
@@ -19,14 +20,14 @@ void ShowHideObj::Start() {
 }
 
 void ShowHideObj::BeginCycle() {
-  DelayOnLevel(m_host, *this, &ShowHideObj::Hide, timeHide);
+  TaskUtil::DelayCall(m_host.Get(), *this, &ShowHideObj::Hide, timeHide);
 }
 
 void ShowHideObj::Hide() {
   gameObject().SetActive(false);
   // The show and the next cycle are timed from this same moment, side by side.
-  DelayOnLevel(m_host, *this, &ShowHideObj::Show, timeShow);
-  DelayOnLevel(m_host, *this, &ShowHideObj::BeginCycle, duration);
+  TaskUtil::DelayCall(m_host.Get(), *this, &ShowHideObj::Show, timeShow);
+  TaskUtil::DelayCall(m_host.Get(), *this, &ShowHideObj::BeginCycle, duration);
 }
 
 void ShowHideObj::Show() {

@@ -1,6 +1,6 @@
 #include "game/objects/gameplay/showhide/show_hide_on_enable.h"
 
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // another, at once. There is no once-only guard: every new contact does it again.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "game/objects/gameplay/object_switch.h"
+#include "game/foundation/object_switch.h"
 
 namespace game {
 

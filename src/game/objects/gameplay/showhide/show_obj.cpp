@@ -2,8 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "game/core/level/level.h"
+#include "game/foundation/task_util.h"
 #include "game/objects/gameplay/current_level.h"
-#include "game/objects/gameplay/showhide/level_delay.h"
 
 namespace game {
 
@@ -18,14 +19,14 @@ void ShowObj::Start() {
 }
 
 void ShowObj::BeginCycle() {
-  DelayOnLevel(m_host, *this, &ShowObj::Show, timeShow);
+  TaskUtil::DelayCall(m_host.Get(), *this, &ShowObj::Show, timeShow);
 }
 
 void ShowObj::Show() {
   SetAllActive(objs, true);
   // The hide and the next cycle are timed from this same moment, side by side.
-  DelayOnLevel(m_host, *this, &ShowObj::Hide, timeHide);
-  DelayOnLevel(m_host, *this, &ShowObj::BeginCycle, duration);
+  TaskUtil::DelayCall(m_host.Get(), *this, &ShowObj::Hide, timeHide);
+  TaskUtil::DelayCall(m_host.Get(), *this, &ShowObj::BeginCycle, duration);
 }
 
 void ShowObj::Hide() {

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
-#include "game/objects/gameplay/object_switch.h"
+#include "game/foundation/object_switch.h"
 
 namespace game {
 

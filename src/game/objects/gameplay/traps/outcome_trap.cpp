@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 
@@ -24,15 +24,6 @@ void ShowOrHideLater(GameController& gc, eng::Handle<OutcomeTrap> trap,
       gc,
       [trap, list, active] {
         if (OutcomeTrap* t = Live(trap)) SetAllActive(t->*list, active);
-      },
-      seconds);
-}
-
-void EndLevelLater(GameController& gc, void (GameController::*outcome)(), float seconds) {
-  TaskUtil::Delay(
-      gc,
-      [controller = eng::Handle<GameController>(&gc), outcome] {
-        if (GameController* c = controller.Get()) (c->*outcome)();
       },
       seconds);
 }
@@ -56,10 +47,10 @@ void OutcomeTrap::Hit(float loseDelay, float winDelay) {
       level->blockLevel = true;
       if (level->isFly) level->StopFlying();  // caught in flight: the character stops here
     }
-    EndLevelLater(*gc, &GameController::DoLose, loseDelay);
+    TaskUtil::DelayCall(*gc, &GameController::DoLose, loseDelay);
   } else if (isWin) {
     if (level) level->blockLevel = true;
-    EndLevelLater(*gc, &GameController::DoWin, winDelay);
+    TaskUtil::DelayCall(*gc, &GameController::DoWin, winDelay);
   }
 }
 

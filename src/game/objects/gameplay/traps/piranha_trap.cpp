@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tasks/sequence_runner.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tasks/sequence_runner.h"
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/tasks/sequence.h"
 #include "engine/tween/tween.h"
-#include "game/objects/gameplay/object_switch.h"
+#include "game/foundation/object_switch.h"
 
 namespace eng {
 class Collider2D;

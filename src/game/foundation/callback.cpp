@@ -1,4 +1,4 @@
-#include "game/core/event/callback.h"
+#include "game/foundation/callback.h"
 
 #include "engine/core/game_object.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/event/event_dispacher.h"
+#include "game/foundation/event_dispacher.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/core/event/event_name.h"
+#include "game/foundation/event_name.h"
 
 namespace {
 

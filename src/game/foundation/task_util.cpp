@@ -1,4 +1,4 @@
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 #include <string>
 #include <utility>

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/event/callback.h"
+#include "game/foundation/callback.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/singleton/singleton_services.h"
+#include "game/foundation/singleton_services.h"
 
 #include "engine/core/log.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/task_util.h"
+#include "game/foundation/task_util.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,12 @@
 namespace {
 
 class Host : public eng::Component {};
+
+class Owner : public eng::Component {
+ public:
+  void Step() { ++steps; }
+  int steps = 0;
+};
 
 class TaskUtilDelay : public ::testing::Test {
  protected:
@@ -68,6 +74,37 @@ TEST_F(TaskUtilDelay, StoppedThroughItsHandleNeverRuns) {
   eng::StopSequence(h);
   scene.Tick(1);
   EXPECT_TRUE(ranAt.empty());
+}
+
+// A call hosted elsewhere goes on while its owner's object is hidden, ends with the host, and
+// is skipped if the owner is gone by the time it is due.
+TEST_F(TaskUtilDelay, DelayCallRunsOnTheOwnerWhileBothLive) {
+  Host& host = MakeHost();
+  Owner& hidden = scene.CreateGameObject("hidden").AddComponent<Owner>();
+  Owner& gone = scene.CreateGameObject("gone").AddComponent<Owner>();
+  Owner& orphan = scene.CreateGameObject("orphan").AddComponent<Owner>();
+  Host& shortLived = MakeHost();
+  game::TaskUtil::DelayCall(&host, hidden, &Owner::Step, 1);
+  game::TaskUtil::DelayCall(&host, gone, &Owner::Step, 1);
+  game::TaskUtil::DelayCall(&shortLived, orphan, &Owner::Step, 1);
+  EXPECT_TRUE(game::TaskUtil::DelayCall(nullptr, orphan, &Owner::Step, 1).IsNull());
+  hidden.gameObject().SetActive(false);
+  eng::Destroy(gone.gameObject());
+  eng::Destroy(shortLived.gameObject());
+  for (int i = 0; i < 3; ++i) scene.Tick(0.5f);
+  EXPECT_EQ(hidden.steps, 1);
+  EXPECT_EQ(orphan.steps, 0);
+}
+
+TEST_F(TaskUtilDelay, DelayCallOnItselfDiesWithTheOwner) {
+  Owner& kept = scene.CreateGameObject("kept").AddComponent<Owner>();
+  Owner& hidden = scene.CreateGameObject("hidden").AddComponent<Owner>();
+  game::TaskUtil::DelayCall(kept, &Owner::Step, 1);
+  game::TaskUtil::DelayCall(hidden, &Owner::Step, 1);
+  hidden.gameObject().SetActive(false);
+  for (int i = 0; i < 3; ++i) scene.Tick(0.5f);
+  EXPECT_EQ(kept.steps, 1);
+  EXPECT_EQ(hidden.steps, 0);
 }
 
 TEST_F(TaskUtilDelay, IEDelayDoesNothingUntilStarted) {
