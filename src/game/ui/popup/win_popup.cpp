@@ -13,6 +13,7 @@
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
 #include "game/ui/popup/popup_steps.h"
+#include "game/ui/shop/unlock_random_item.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void WinPopup::OnOpen() {
   if (eng::ui::CanvasGroup* group = container.Get()) eng::DoFade(*group, 1, kFadeSeconds);
   ShowFinishedLevel(levelPlay);
   CheckRateLater(kRateCheckDelay);
+  if (UnlockRandomItem* offer = _unlockRandomItem.Get()) offer->TryGetRandomItem();
   // The win is stored as the popup opens, whichever button follows.
   if (GameController* gc = GameController::instance.Get()) gc->NextLevelData();
 }
@@ -98,6 +100,7 @@ void WinPopup::OnClickButtonShare() {
 
 void WinPopup::Describe(eng::Fields<WinPopup>& f) {
   f.Field("container", &WinPopup::container)
+      .Field("_unlockRandomItem", &WinPopup::_unlockRandomItem)
       .Field("levelPlay", &WinPopup::levelPlay)
       .Field("tittleText", &WinPopup::tittleText)
       .Field("listButton", &WinPopup::listButton)
