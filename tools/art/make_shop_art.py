@@ -117,6 +117,20 @@ def ui_sprites():
     out["card"] = svg(430, 554, [
         '<rect x="0" y="8" width="430" height="546" rx="34" fill="#2B2D42" fill-opacity="0.3"/>',
         '<rect x="0" y="0" width="430" height="546" rx="34" fill="#FFFFFF" fill-opacity="0.96"/>'])
+    # The free hat: a bare head, crossed out; the free skin: the character as it comes.
+    out["hat-none"] = svg(100, 100, [
+        f'<circle cx="50" cy="56" r="30" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>',
+        f'<circle cx="41" cy="54" r="5" fill="{INK}"/><circle cx="59" cy="54" r="5" fill="{INK}"/>',
+        f'<path d="M40,68 Q50,74 60,68" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>',
+        f'<circle cx="50" cy="50" r="44" fill="none" stroke="#E63946" stroke-width="6" stroke-opacity="0.85"/>',
+        f'<path d="M19,19 L81,81" stroke="#E63946" stroke-width="6" stroke-linecap="round" stroke-opacity="0.85"/>'])
+    out["skin-none"] = svg(100, 100, [
+        f'<rect x="30" y="56" width="40" height="34" rx="12" fill="{GREEN}" stroke="{INK}" stroke-width="3"/>',
+        f'<circle cx="50" cy="38" r="24" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>',
+        f'<circle cx="43" cy="36" r="6" fill="{WHITE}" stroke="{INK}" stroke-width="2"/>',
+        f'<circle cx="58" cy="36" r="6" fill="{WHITE}" stroke="{INK}" stroke-width="2"/>',
+        f'<circle cx="44" cy="37" r="2.6" fill="{INK}"/><circle cx="59" cy="37" r="2.6" fill="{INK}"/>',
+        f'<path d="M44,48 Q50,52 56,48" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>'])
     return out
 
 

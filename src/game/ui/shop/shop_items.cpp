@@ -29,7 +29,10 @@ void ShopItem<DataT>::ShowBadges(bool worn, bool owned) {
 
 template <class DataT>
 void ShopItem<DataT>::Awake() {
-  if (eng::ui::Image* icon = _icon.Get()) icon->sprite = eng::Sprite::LoadAsset(Data.IconUnlockPath);
+  eng::ui::Image* icon = _icon.Get();
+  if (!icon) return;
+  icon->sprite = eng::Sprite::LoadAsset(Data.IconUnlockPath);
+  icon->SetEnabled(icon->sprite != nullptr);  // an image without a sprite would be a plain block
 }
 
 template class ShopItem<ShopHatData>;
