@@ -1,5 +1,6 @@
 #include "engine/render/line_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprite.h"
@@ -126,7 +127,9 @@ void LineRenderer::AddTiles(const std::vector<float>& along, float tileLength, s
   const size_t pairs = along.size();
   for (size_t i = 0; i + 1 < pairs; ++i) {
     const float tile = std::floor((along[i] + along[i + 1]) / 2 / tileLength);
-    const float u0 = along[i] / tileLength - tile, u1 = along[i + 1] / tileLength - tile;
+    // SDL refuses a whole draw with a coordinate outside 0..1, which rounding would give.
+    const float u0 = std::clamp(along[i] / tileLength - tile, 0.0f, 1.0f);
+    const float u1 = std::clamp(along[i + 1] / tileLength - tile, 0.0f, 1.0f);
     int k = static_cast<int>(m_vertices.size());
     for (size_t j : {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 3}) {
       Vertex v = m_vertices[firstVertex + j];
