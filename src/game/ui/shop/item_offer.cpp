@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "game/ui/shop/shop_popup.h"
 
@@ -62,7 +61,7 @@ void ItemOffer::TryGetRandomItem() {
     gameObject().SetActive(false);
     return;
   }
-  if (eng::ui::Image* image = _icon.Get()) image->sprite = eng::Sprite::LoadAsset(icon);
+  if (eng::ui::Image* image = _icon.Get()) SetIconSprite(*image, icon);
   gameObject().SetActive(true);
 }
 

@@ -14,6 +14,11 @@ void SetActive(const eng::Handle<eng::GameObject>& object, bool active) {
 
 }  // namespace
 
+void SetIconSprite(eng::ui::Image& icon, const std::string& path) {
+  icon.sprite = eng::Sprite::LoadAsset(path);
+  icon.SetEnabled(icon.sprite != nullptr);
+}
+
 template <class DataT>
 void ShopItem<DataT>::ShowBadges(bool worn, bool owned) {
   SetActive(_adsIcon, false);
@@ -29,10 +34,7 @@ void ShopItem<DataT>::ShowBadges(bool worn, bool owned) {
 
 template <class DataT>
 void ShopItem<DataT>::Awake() {
-  eng::ui::Image* icon = _icon.Get();
-  if (!icon) return;
-  icon->sprite = eng::Sprite::LoadAsset(Data.IconUnlockPath);
-  icon->SetEnabled(icon->sprite != nullptr);  // an image without a sprite would be a plain block
+  if (eng::ui::Image* icon = _icon.Get()) SetIconSprite(*icon, Data.IconUnlockPath);
 }
 
 template class ShopItem<ShopHatData>;

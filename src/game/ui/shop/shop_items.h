@@ -1,6 +1,8 @@
 #pragma once
 // One item button of the shop: its data, its picture and its three badges. The rules (what a tap
 // does, which badges show) live in ShopPopup; an item only asks it.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
@@ -14,6 +16,10 @@ class Image;
 }  // namespace eng
 
 namespace game {
+
+// Shows the picture at `path` in `icon`; a picture not drawn yet leaves the icon empty (one error
+// line names it), never a plain block.
+void SetIconSprite(eng::ui::Image& icon, const std::string& path);
 
 template <class DataT>
 class ShopItem : public eng::Component {
@@ -31,7 +37,6 @@ class ShopItem : public eng::Component {
   // badge when not owned.
   void ShowBadges(bool worn, bool owned);
 
-  // A picture that is not drawn yet leaves the icon empty (one error line names it).
   void Awake() override;
 
  protected:
