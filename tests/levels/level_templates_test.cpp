@@ -22,6 +22,7 @@
 #include "game/core/register_core_components.h"
 #include "game/objects/gameplay/register_object_components.h"
 #include "game/objects/highlight/register_object_fx_components.h"
+#include "game/ui/register_ui_components.h"
 #include "game/sound/level_sound.h"
 #include "game/sound/register_sound_components.h"
 
@@ -36,6 +37,7 @@ class LevelTemplate : public ::testing::TestWithParam<int> {
     game::RegisterObjectComponents(registry);
     game::RegisterObjectFxComponents(registry);
     game::RegisterSoundComponents(registry);
+    game::RegisterUiComponents(registry);  // the character dresses itself from the shop
   }
 };
 
