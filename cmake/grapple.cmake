@@ -2,10 +2,16 @@
 set(GRAPPLE_WARNINGS -Wall -Wextra -Wpedantic)
 
 # grapple_module(<name> DEPS <targets...>): a static library of every .cpp in the calling folder
-# (recursively). Modules are small so a broken file in one never stops another from building.
+# (recursively), less the sub-folders that are modules of their own (have a CMakeLists.txt).
+# Modules are small so a broken file in one never stops another from building.
 function(grapple_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE nested_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(nested ${nested_lists})
+    get_filename_component(nested_dir ${nested} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${GRAPPLE_WARNINGS})

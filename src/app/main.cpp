@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/core/component_type.h"
+#include "engine/net/web.h"
 #include "game/setup/game_setup.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,18 @@ int main(int argc, char** argv) {
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--level", game.level, "Start straight in this level")->check(CLI::Range(1, 100));
   cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
+  std::string ads = "ready";
+  cli.add_option("--ads", ads, "Outcome of every rewarded video load: ready, fail:N (the first N fail), never, close-early")
+      ->check([](const std::string& text) {
+        return game::AdScript::Parse(text) ? std::string() : "expected ready, fail:N, never or close-early";
+      });
+  cli.add_option("--remote-config", game.services.remoteConfigUrl,
+                 "Fetch the remote configuration from this http(s) address instead of remote_config.json")
+      ->check([](const std::string& url) {
+        return eng::net::IsWebAddress(url) ? std::string() : "expected an http or https address";
+      });
   CLI11_PARSE(cli, argc, argv);
+  game.services.ads = *game::AdScript::Parse(ads);
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());

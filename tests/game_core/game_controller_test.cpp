@@ -113,8 +113,8 @@ TEST_F(GameControllerTest, LoadLevelMakesTheTemplateUnderTheParentAndReplacesThe
   EXPECT_EQ(gc->currentLevelObject.Get(), &gc->currentLevel->gameObject());
   EXPECT_EQ(ui->gamePlay->LevelName(), "LEVEL 9");
   EXPECT_FALSE(LineShown(gc->aimLine));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "analytics: LevelLoaded_09"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "analytics: LevelLoaded_07"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Load Level 09"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Load Level 07"));
   Tick();
   EXPECT_FALSE(firstObject) << "the previous level is destroyed";
   EXPECT_EQ(levelParent->childCount(), 1);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "services/services_reset.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -167,6 +168,7 @@ class EventProbe final : public eng::Component {
 class PlayFixture : public ::testing::Test {
  protected:
   PlayFixture() {
+    test::ResetServices();
     eng::Time::Reset();
     eng::Input::Reset();
     eng::Input::SetScreenSize(1080, 1920);

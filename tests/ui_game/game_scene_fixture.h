@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/web.h"
+#include "services/services_reset.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
@@ -65,6 +67,12 @@ inline std::string TestLevel(int id) {
 class GameScene : public ::testing::Test {
  protected:
   GameScene() {
+    test::ResetServices();
+    // Pages are recorded, never opened on the machine running the tests.
+    eng::net::SetUrlOpener([this](const std::string& url) {
+      openedUrls.push_back(url);
+      return true;
+    });
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     game::RegisterGameComponents(eng::ComponentRegistry::Global());
     game::RegisterScreenComponents(eng::ComponentRegistry::Global());
@@ -76,6 +84,7 @@ class GameScene : public ::testing::Test {
   }
   ~GameScene() override {
     scene.reset();
+    eng::net::SetUrlOpener(nullptr);
     eng::KeyValueStore::Close();
     eng::Resources::SetRoot({});
     eng::DataPaths::SetDataDir({});
@@ -186,6 +195,7 @@ class GameScene : public ::testing::Test {
 
   test::TempFolder folder;
   eng::LogCapture log;
+  std::vector<std::string> openedUrls;
   std::unique_ptr<eng::RenderDevice> device;
   std::unique_ptr<eng::Scene> scene;
 

@@ -43,7 +43,7 @@ TEST_F(HomeScreen, TheSettingsButtonUnfoldsAndFoldsTheGroupAndIgnoresTapsWhileIt
   EXPECT_FALSE(home().isPlaySettingAnim);
   EXPECT_TRUE(GroupAt(1));
   EXPECT_TRUE(Click("Home/SettingGroup/PrivacySlot/BtnPrivacy"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "bridge: open https://grapple.example/privacy"));
+  EXPECT_EQ(openedUrls, std::vector<std::string>{"https://grapple.example/privacy"});
 
   ASSERT_TRUE(Click("Home/BtnSetting"));
   EXPECT_FALSE(home().settingGroupShowing);

@@ -1,4 +1,5 @@
 // The rating prompt: its three checkpoints, the star panel, and the two stored rating keys.
+#include "game/services/build_settings.h"
 #include "engine/store/key_value_store.h"
 #include "game/ui/rate/rate_controller.h"
 #include "game/ui/rate/rate_popup.h"
@@ -111,7 +112,7 @@ TEST_F(RatePrompt, FiveStarsRevealTheRateButtonWhichOpensTheStoreAndEndsAllPromp
   EXPECT_TRUE(Open()) << "a high rating keeps the prompt open";
   ASSERT_TRUE(Click("RatePopup/Container/BtnRate"));
   EXPECT_EQ(eng::KeyValueStore::GetInt("HasRateKey", -1), 1);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "bridge: open https://grapple.example/store"));
+  EXPECT_EQ(openedUrls, std::vector<std::string>{std::string(game::BuildSettings::kStorePage)});
   EXPECT_FALSE(Open());
   Step(0.5f);
   EXPECT_FALSE(AskAt(13));

@@ -285,7 +285,7 @@ TEST_F(LevelSelectTest, TheVideosRewardOpensTheLevelForGoodAndPlaysItWithoutMovi
 TEST_F(LevelSelectTest, WithoutTheBridgeALockedLevelLogsAndDoesNothing) {
   SectionSettings::SetLastLevel(12);
   MakeScene();
-  eng::Destroy(*scene.Find("Screens/Bridge"));
+  eng::Destroy(*scene.Find("Bridge"));
   OpenListAt(40);
   ASSERT_TRUE(Click(ButtonPath(40)));
   StepThroughFade();

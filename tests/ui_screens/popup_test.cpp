@@ -287,7 +287,7 @@ TEST_F(PopupTest, LoseHomeAndLevelListLeaveThePlayField) {
 TEST_F(PopupTest, WithoutTheBridgeTheSkipLogsAndDoesNothing) {
   SectionSettings::SetLastLevel(12);
   MakeScene();
-  eng::Destroy(*scene.Find("Screens/Bridge"));
+  eng::Destroy(*scene.Find("Bridge"));
   LoseLevel(12);
   Step(1.1f);
   ASSERT_TRUE(Click("LosePopup/Container/Card/BtnSkip"));

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "services/services_reset.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/instantiate.h"
@@ -88,6 +89,7 @@ class ScreensFixture : public ::testing::Test {
   // Drawing on `screen`, a headless device of the screen's size; without one nothing is drawn,
   // on a screen of 1080 x 1920 pixels (one canvas unit per pixel).
   explicit ScreensFixture(std::unique_ptr<eng::RenderDevice> screen) : device(std::move(screen)) {
+    test::ResetServices();
     eng::Time::Reset();
     eng::Input::Reset();
     auto& render = scene.Service<eng::RenderSystem>();

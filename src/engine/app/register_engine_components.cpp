@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/video/video_player.h"
 #include "engine/ui/register_ui_components.h"
 
 namespace eng {
@@ -26,7 +27,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Add<EdgeCollider2D>()
       .Add<AudioSource>()
       .Add<SkeletonAnimation>()
-      .Add<TweenAnimation>();
+      .Add<TweenAnimation>()
+      .Add<video::VideoPlayer>();
   ui::RegisterUiComponents(registry);
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
 #include "game/core/link/link.h"
+#include "game/services/bridge.h"
 
 namespace game {
 namespace {
@@ -30,6 +31,7 @@ PlaySession::PlaySession(int id) {
   eng::Time::Reset();
   eng::Input::Reset();
   eng::Random::InitState(kSeed);
+  ResetServiceInstances();
   if (!eng::Instantiate(kSceneName)) return;
   m_camera = eng::Camera::main();
   m_controller = GameController::instance.Get();

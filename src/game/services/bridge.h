@@ -1,30 +1,67 @@
 #pragma once
-// The facade over the outside services (analytics, rewarded ads, ...).
+// The one door from the game to the outside services: rewarded videos (through AdsManager),
+// analytics and attribution events, and the game's web pages. Analytics events are held until
+// the analytics platform is ready and then sent in the order raised.
 #include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "game/services/main_thread_queue.h"
+#include "game/services/sdk/outside_services.h"
 
 namespace game {
 
 class Bridge final : public eng::Component {
  public:
-  // Set when it wakes, null once it is gone.
-  static inline eng::Handle<Bridge> instance;
+  // Found in the scene or made on first use; null, with an error line, once a Bridge has been
+  // destroyed. Main thread only.
+  static Bridge* Instance();
 
-  // The analytics event "LevelLoaded_" and the level number in two digits ("LevelLoaded_07").
-  void SendEventLoadLevel(int level);
+  MainThreadQueue ExecuteOnMainThread;           // attribution sends
+  MainThreadQueue LogEventFirebaseOnMainThread;  // analytics sends, held until analytics is ready
 
-  // Shows a rewarded video; `onCompleted` runs later, on the main thread, only if the reward is
-  // earned. Until an ad provider is plugged in no video shows and no reward comes.
-  void ShowRewardedAd(std::function<void()> onCompleted);
-  // Open the game's page in the app store and the privacy policy page.
+  // `OnCompleted` runs later, on the main thread, only if the player earns the reward.
+  void ShowRewardedAd(std::function<void()> OnCompleted);
+  bool IsRewardedAdReady();
+  bool IsAdsReady();
+  bool IsFirebaseReady();
+
+  void SendEventToFirebase(const std::string& eventName);
+  // "LevelLoaded_" and "Hint_" followed by the level in two digits ("07", "10", "123").
+  void SendEventLoadLevel(int lv);
+  void SendEventShowHint(int lv);
+  void SendEventToAdjust(const std::string& eventToken);
+
   void OpenRate();
   void PrivacyPolicy();
+  void TermsOfService();
+
+  // The two-digit level text.
+  static std::string LevelText(int lv);
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
+
+  // Forgets the instance and the quitting state; each test starts from a fresh scene.
+  static void ResetForTests();
+
+  static void Describe(eng::Fields<Bridge>&) {}
+
+ private:
+  static inline eng::Handle<Bridge> instance;
+  static inline std::mutex lockObject;  // serialises the find-or-create step
+  static inline bool applicationIsQuitting = false;
+
+  OutsideServices m_services;
 };
+
+// Forgets the instances of Bridge and the service managers and their quitting state, so the next
+// scene starts the services anew: each play of the level checker, each test.
+void ResetServiceInstances();
 
 }  // namespace game

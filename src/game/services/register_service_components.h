@@ -3,7 +3,7 @@
 
 namespace game {
 
-// Adds Bridge.
+// Adds Bridge, the service managers and the desktop services' components.
 void RegisterServiceComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/foundation/task_util.h"
 #include "game/objects/gameplay/register_object_components.h"
 #include "game/objects/highlight/register_object_fx_components.h"
+#include "game/services/cross_ads/register_cross_ads_components.h"
 #include "game/services/register_service_components.h"
 #include "game/sound/register_sound_components.h"
 #include "game/sound/sound_manager.h"
@@ -40,9 +41,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterUiComponents(registry);
   RegisterScreenComponents(registry);
   RegisterServiceComponents(registry);
+  RegisterCrossAdsComponents(registry);
 }
 
-bool SetUpGame(eng::Scene&, const GameOptions& options) {
+bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
+  InstallDesktopServices(scene, options.services);
   if (options.level <= 0) return Load(kGameScene);
   if (!Load(kPlayScene)) return false;
   GameController* controller = GameController::instance.Get();

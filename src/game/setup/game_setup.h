@@ -2,6 +2,8 @@
 // What the program runs: the component list of the game and the first scene.
 #include <iosfwd>
 
+#include "game/services/desktop/install_desktop_services.h"
+
 namespace eng {
 class ComponentRegistry;
 class Scene;
@@ -12,6 +14,7 @@ namespace game {
 struct GameOptions {
   int level = 0;            // > 0: start straight in this level
   bool checkLevels = false;
+  DesktopServicesOptions services;
 };
 
 void RegisterGameComponents(eng::ComponentRegistry& registry);

@@ -38,7 +38,7 @@ void GamePlay::OnClose() {
 
 void GamePlay::OnClickSkipLevel() {
   if (!InPlay()) return;
-  if (Bridge* bridge = Bridge::instance.Get())
+  if (Bridge* bridge = Bridge::Instance())
     bridge->ShowRewardedAd(Callback<>::Bind(this, &GamePlay::SkipRewarded));
 }
 

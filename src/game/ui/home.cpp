@@ -10,6 +10,7 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/foundation/task_util.h"
 #include "game/services/bridge.h"
+#include "game/ui/cross_ads_event.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
 #include "game/ui/level_select/list_level.h"
@@ -32,6 +33,18 @@ void SetIcon(const eng::Handle<eng::ui::Image>& image, bool on, const std::share
   if (eng::ui::Image* i = image.Get()) i->sprite = on ? onSprite : offSprite;
 }
 
+// The home screen's cross-promotion panel, when the scene links one.
+CrossAdsEvent* HomeCrossAds() {
+  UIController* ui = UIController::instance.Get();
+  return ui ? ui->crossAdsHome.Get() : nullptr;
+}
+
+void ShowCrossAdsLater(eng::Component& host, float seconds) {
+  TaskUtil::Delay(host, [] {
+    if (CrossAdsEvent* panel = HomeCrossAds()) panel->ShowCrossAds();
+  }, seconds);
+}
+
 void RestartTrack(eng::ui::SkeletonGraphic& logo, const std::string& name, bool loop) {
   if (eng::TrackEntry* entry = logo.AnimationState().SetAnimation(0, name, loop)) entry->SetTrackTime(0);
 }
@@ -41,6 +54,7 @@ void RestartTrack(eng::ui::SkeletonGraphic& logo, const std::string& name, bool 
 void Home::Start() {
   UpdateSoundState();
   UpdateMusicState();
+  ShowCrossAdsLater(*this, kCrossAdsStartDelay);
   PlayLogoAnim();
 }
 
@@ -48,10 +62,12 @@ void Home::OnOpen() {
   BaseScreen::OnOpen();
   UpdateSoundState();
   PlayLogoAnim();
+  ShowCrossAdsLater(*this, kCrossAdsOpenDelay);
   PlayMusic(&SoundManager::listMusicMainMenu);
 }
 
 void Home::OnClose() {
+  if (CrossAdsEvent* panel = HomeCrossAds()) panel->HideCrossAds();
   ResetZoomSetting();
   BaseScreen::OnClose();
 }
@@ -145,7 +161,7 @@ void Home::OnMusicButtonClick() {
 }
 
 void Home::OnClickPrivacy() {
-  if (Bridge* bridge = Bridge::instance.Get()) bridge->PrivacyPolicy();
+  if (Bridge* bridge = Bridge::Instance()) bridge->PrivacyPolicy();
 }
 
 void Home::PlaySoundPlayButton() {

@@ -26,6 +26,9 @@ class Home final : public BaseScreen {
  public:
   static constexpr float kLogoIdleDelay = 1;      // "begin" plays this long before "idle"
   static constexpr float kSettingAnimSeconds = 0.5f;
+  // When the cross-promotion panel is asked for, after the first start and after each open.
+  static constexpr float kCrossAdsStartDelay = 0.1f;
+  static constexpr float kCrossAdsOpenDelay = 0.25f;
 
   eng::Handle<eng::ui::SkeletonGraphic> logo;
   std::string animBegin = "begin";

@@ -2,6 +2,7 @@
 
 #include "game/ui/ads_item.h"
 #include "game/ui/base_button.h"
+#include "game/ui/cross_ads_event.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/new_behaviour_script.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents(eng::ComponentRegistry& registry) {
       .Add<RatePopup>()
       .Add<ScaleLevelPlay>()
       .Add<AdsItem>()
+      .Add<CrossAdsEvent>()
       .Add<NewBehaviourScript>();
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/cross_ads_event.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
@@ -124,6 +125,16 @@ void UIController::ShowLosePopup() {
   if (LosePopup* popup = losePopup.Get()) popup->OnOpen();
 }
 
+void UIController::LeaveLastLevelForList() {
+  StartFadeScreen(Callback<>::Bind(this, &UIController::LastLevelLeftCovered));
+}
+
+void UIController::LastLevelLeftCovered() {
+  if (GameController* gc = GameController::instance.Get()) gc->DestroyLevel();
+  if (GamePlay* bar = gamePlay.Get()) bar->OnClose();
+  if (ListLevel* list = listLevel.Get()) list->OnOpen(true, false);
+}
+
 void UIController::StartFadeScreen(std::optional<Callback<>> callback) {
   eng::ui::Image* cover = fadeScreen.Get();
   if (!cover) {
@@ -210,6 +221,8 @@ void UIController::Describe(eng::Fields<UIController>& f) {
       .Field("panelPopup", &UIController::panelPopup)
       .Field("whiteBottomImage", &UIController::whiteBottomImage)
       .Field("fadeScreen", &UIController::fadeScreen)
+      .Field("crossAdsHome", &UIController::crossAdsHome)
+      .Field("crossAdsLosePopup", &UIController::crossAdsLosePopup)
       .Method("EndFadeScreen", &UIController::EndFadeScreen)
       .Method("FadeInPanel", &UIController::FadeInPanel)
       .Method("FadeInPanelForLoading", &UIController::FadeInPanelForLoading)

@@ -31,6 +31,7 @@ class WinPopup;
 class LosePopup;
 class ShopPopup;
 class ShopUnlockPopup;
+class CrossAdsEvent;
 
 class UIController final : public eng::Component, public GameScreens {
  public:
@@ -55,6 +56,8 @@ class UIController final : public eng::Component, public GameScreens {
   eng::Handle<eng::ui::Image> panelPopup;  // dim panel behind popups
   eng::Handle<eng::ui::RectTransform> whiteBottomImage;  // strip over a home-indicator area
   eng::Handle<eng::ui::Image> fadeScreen;  // full-screen cover, inactive between transitions
+  eng::Handle<CrossAdsEvent> crossAdsHome;       // the cross-promotion panel on the home screen
+  eng::Handle<CrossAdsEvent> crossAdsLosePopup;  // and on the lose popup
 
   // Covers the screen over 0.5 s, runs `callback` at the covered moment, in the frame the
   // uncovering starts, and uncovers over 0.5 s. Every call runs its own pair of fades.
@@ -86,11 +89,13 @@ class UIController final : public eng::Component, public GameScreens {
   void OpenShopUnlockPopup() override;
   void ShowWinPopup() override;
   void ShowLosePopup() override;
+  void LeaveLastLevelForList() override;
 
   static void Describe(eng::Fields<UIController>& f);
 
  private:
   void ShowListLevelCovered();
+  void LastLevelLeftCovered();
 };
 
 }  // namespace game

@@ -97,7 +97,7 @@ void GameController::LoadLevel(int id, bool isPlayAdsLevel) {
   } else {
     SetBottomBtnActive(true);
   }
-  if (Bridge* bridge = Bridge::instance.Get()) bridge->SendEventLoadLevel(currentLevelID);
+  if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
 
   // CanOpen is asked first, on every load that is not a replay.
   if (!m_isReplayLevel && screens && screens->CanOpenShopUnlockPopup() && OffersItemOn(id))
@@ -182,6 +182,64 @@ void GameController::RePlayOnWin() {
 void GameController::RePlayOnLose() {
   LoadLevel(currentLevelID, m_isPlayAdsLevel);
 }
+
+void GameController::WatchHintVideo() {
+  if (currentState != State::Play) return;
+  if (Bridge* bridge = Bridge::Instance()) bridge->ShowRewardedAd(Callback<>::Bind(this, &GameController::OnHintVideoCompleted));
+}
+
+void GameController::OnHintVideoCompleted() {
+  Level* level = currentLevel.Get();
+  if (!level) return;  // the level went while the video played
+  level->UseHint();
+  if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
+}
+
+void GameController::WatchHelpVideo() {
+  if (currentState != State::Play) return;
+  if (Bridge* bridge = Bridge::Instance()) bridge->ShowRewardedAd(Callback<>::Bind(this, &GameController::OnHelpVideoCompleted));
+}
+
+void GameController::OnHelpVideoCompleted() {
+  if (Level* level = currentLevel.Get()) level->DestroyTraps();
+}
+
+void GameController::OnSkipLevelButtonClick() {
+  if (currentState != State::Play) return;
+  if (Bridge* bridge = Bridge::Instance()) bridge->ShowRewardedAd(Callback<>::Bind(this, &GameController::SkipNewLevel));
+}
+
+void GameController::SkipNewLevel() {
+  if (m_isPlayAdsLevel) {
+    LoadLevel(SectionSettings::LastLevel(), false);
+    return;
+  }
+  // Skipping the last level leaves for the list; progress is not changed.
+  if (currentLevelID == SectionSettings::TotalLevel()) {
+    if (GameScreens* screens = GameScreens::Current()) screens->LeaveLastLevelForList();
+    return;
+  }
+  SkipToNextLevel();
+}
+
+void GameController::SkipLevel() {
+  if (m_isPlayAdsLevel) {
+    LoadLevel(SectionSettings::LastLevel(), false);
+    return;
+  }
+  SkipToNextLevel();
+}
+
+void GameController::SkipToNextLevel() {
+  SkipLevelData();
+  LoadLevel(currentLevelID, false);
+}
+
+void GameController::PlaySoundHint() {
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayAudioClip(sound->hintButton);
+}
+
+void GameController::PlaySoundHelp() {}
 
 void GameController::UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos,
                                    eng::Vector3 endPos, bool isLink) {
@@ -273,7 +331,14 @@ void GameController::Describe(eng::Fields<GameController>& f) {
       .Method("NextLevel", &GameController::NextLevel)
       .Method("RePlayOnWin", &GameController::RePlayOnWin)
       .Method("RePlayOnLose", &GameController::RePlayOnLose)
-      .Method("CapturePose2", &GameController::CapturePose2);
+      .Method("CapturePose2", &GameController::CapturePose2)
+      .Method("WatchHintVideo", &GameController::WatchHintVideo)
+      .Method("WatchHelpVideo", &GameController::WatchHelpVideo)
+      .Method("OnSkipLevelButtonClick", &GameController::OnSkipLevelButtonClick)
+      .Method("SkipNewLevel", &GameController::SkipNewLevel)
+      .Method("SkipLevel", &GameController::SkipLevel)
+      .Method("PlaySoundHint", &GameController::PlaySoundHint)
+      .Method("PlaySoundHelp", &GameController::PlaySoundHelp);
 }
 
 }  // namespace game

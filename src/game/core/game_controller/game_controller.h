@@ -81,6 +81,17 @@ class GameController final : public eng::Component {
   void NextLevel();
   void RePlayOnWin();
   void RePlayOnLose();
+  // The rewarded aids, bound to the in-game bar's buttons: each shows a rewarded video in Play
+  // and applies its aid only once the reward is earned.
+  void WatchHintVideo();  // the numbered markers
+  void WatchHelpVideo();  // the traps go
+  void OnSkipLevelButtonClick();
+  // The skip after its video: on to the next level, or from the last one to the level list.
+  void SkipNewLevel();
+  // The skip without a video; on the last level it reloads it.
+  void SkipLevel();
+  void PlaySoundHint();
+  void PlaySoundHelp();
   void UpdateAimLine(eng::LineRenderer& line, eng::Vector3 startPos, eng::Vector3 endPos,
                      bool isLink);
   // The main camera's width over height, to two decimals; 0 without a camera.
@@ -99,6 +110,10 @@ class GameController final : public eng::Component {
   void ShowWinPopup();
   void ShowLosePopup();
   void UseHintOnCurrentLevel();
+  void OnHintVideoCompleted();
+  void OnHelpVideoCompleted();
+  // The common end of both skips: the stored progress moves past this level, the next one loads.
+  void SkipToNextLevel();
   void OpenShopUnlockPopup();
 
   bool m_isPlayAdsLevel = false;

@@ -25,6 +25,9 @@ class GameScreens {
   // Each closes the in-game bar first.
   virtual void ShowWinPopup() = 0;
   virtual void ShowLosePopup() = 0;
+  // After the last level's skip: a fade, and at the covered moment the level goes, the in-game
+  // bar closes and the level list opens at its first row.
+  virtual void LeaveLastLevelForList() = 0;
 
  protected:
   ~GameScreens() = default;

@@ -1,5 +1,6 @@
 #include "game/ui/level_select/cell_view.h"
 
+#include "game/ui/cross_ads_event.h"
 #include "game/ui/level_select/level_cell_view.h"
 
 namespace game {
@@ -25,8 +26,12 @@ void LevelRowCellView::Describe(eng::Fields<LevelRowCellView>& f) {
   f.Inherit<CellView>().Field("rowCellViews", &LevelRowCellView::rowCellViews);
 }
 
+void CrossAdsCellView::Start() {
+  if (CrossAdsEvent* panel = crossAds.Get()) panel->ShowCrossAds();
+}
+
 void CrossAdsCellView::Describe(eng::Fields<CrossAdsCellView>& f) {
-  f.Inherit<CellView>();
+  f.Inherit<CellView>().Field("crossAds", &CrossAdsCellView::crossAds);
 }
 
 }  // namespace game

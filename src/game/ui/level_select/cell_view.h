@@ -10,6 +10,7 @@
 namespace game {
 
 class LevelCellView;
+class CrossAdsEvent;
 
 class CellView : public eng::ui::ScrollCellView {
  public:
@@ -33,9 +34,13 @@ class LevelRowCellView final : public CellView {
   static void Describe(eng::Fields<LevelRowCellView>& f);
 };
 
-// Holds the cross-promotion panel once that service exists; until then an empty closing cell.
+// The closing cell: it shows the cross-promotion panel when it first starts.
 class CrossAdsCellView final : public CellView {
  public:
+  eng::Handle<CrossAdsEvent> crossAds;
+
+  void Start() override;
+
   static void Describe(eng::Fields<CrossAdsCellView>& f);
 };
 

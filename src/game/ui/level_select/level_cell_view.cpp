@@ -132,12 +132,13 @@ void LevelCellView::OnLevelButtonClick() {
     PlayChosen();
     return;
   }
-  Bridge* bridge = Bridge::instance.Get();
+  Bridge* bridge = Bridge::Instance();
   if (!bridge) {
     eng::Log::Error("ui: no Bridge to show the video that opens level " + std::to_string(ID) +
                     "; it stays locked");
     return;
   }
+  bridge->SendEventToFirebase("Unlock_Level_By_Ad");
   bridge->ShowRewardedAd(Callback<>::Bind(this, &LevelCellView::OnUnlockVideoCompleted));
 }
 

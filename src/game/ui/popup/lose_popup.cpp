@@ -12,6 +12,7 @@
 #include "game/services/bridge.h"
 #include "game/settings/section_settings.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/cross_ads_event.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
@@ -19,6 +20,14 @@
 #include "game/ui/ui_controller.h"
 
 namespace game {
+namespace {
+
+CrossAdsEvent* LoseCrossAds() {
+  UIController* ui = UIController::instance.Get();
+  return ui ? ui->crossAdsLosePopup.Get() : nullptr;
+}
+
+}  // namespace
 
 void LosePopup::OnOpen() {
   BaseScreen::OnOpen();
@@ -38,6 +47,9 @@ void LosePopup::OnOpen() {
   ShowRandomLine(tittleText, tittleRandoms, "LosePopup");
   ShowFinishedLevel(levelPlay);
   CheckRateLater(kRateCheckDelay);
+  TaskUtil::Delay(*this, [] {
+    if (CrossAdsEvent* panel = LoseCrossAds()) panel->ShowCrossAds();
+  }, kCrossAdsDelay);
 }
 
 void LosePopup::EnableNext() {
@@ -45,6 +57,7 @@ void LosePopup::EnableNext() {
 }
 
 void LosePopup::OnClose() {
+  if (CrossAdsEvent* panel = LoseCrossAds()) panel->HideCrossAds();
   if (eng::ui::CanvasGroup* group = container.Get()) group->alpha = 0;
   HideButtons(listButton);
   BaseScreen::OnClose();
@@ -88,7 +101,7 @@ void LosePopup::SelectLevelCovered() {
 }
 
 void LosePopup::OnClickNextLevel() {
-  Bridge* bridge = Bridge::instance.Get();
+  Bridge* bridge = Bridge::Instance();
   if (!bridge) {
     eng::Log::Error("ui: no Bridge to show the video that skips the level; nothing happens");
     return;

@@ -24,6 +24,7 @@ class LosePopup final : public BaseScreen {
  public:
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kRateCheckDelay = 0.25f;
+  static constexpr float kCrossAdsDelay = 0.25f;
   static constexpr float kNextButtonDelay = 1;
 
   eng::Handle<eng::ui::CanvasGroup> container;

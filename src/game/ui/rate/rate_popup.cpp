@@ -73,7 +73,7 @@ void RatePopup::OnStarClicked(eng::ui::Image& star) {
 
 void RatePopup::OnRateButtonClick() {
   RateController::SetHasRate(true);
-  if (Bridge* bridge = Bridge::instance.Get()) bridge->OpenRate();
+  if (Bridge* bridge = Bridge::Instance()) bridge->OpenRate();
   OnClose();
 }
 

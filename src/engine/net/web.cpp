@@ -1,0 +1,88 @@
+#include "engine/net/web.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace eng::net {
+namespace {
+
+std::function<bool()>& ReachabilityOverride() {
+  static std::function<bool()> reachable;
+  return reachable;
+}
+
+std::function<bool(const std::string&)>& OpenerOverride() {
+  static std::function<bool(const std::string&)> open;
+  return open;
+}
+
+bool HasOutsideInterface() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (ifaddrs* a = list; a && !found; a = a->ifa_next)
+    found = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK) &&
+            (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+  freeifaddrs(list);
+  return found;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [](char p, char c) { return std::tolower(static_cast<unsigned char>(c)) == p; });
+}
+
+}  // namespace
+
+bool InternetReachable() {
+  if (ReachabilityOverride()) return ReachabilityOverride()();
+  return HasOutsideInterface();
+}
+
+void SetReachability(std::function<bool()> reachable) {
+  ReachabilityOverride() = std::move(reachable);
+}
+
+bool IsWebAddress(std::string_view url) {
+  std::string_view rest;
+  if (StartsWithNoCase(url, "https://"))
+    rest = url.substr(8);
+  else if (StartsWithNoCase(url, "http://"))
+    rest = url.substr(7);
+  else
+    return false;
+  // A desktop handler given "-x" or a line break could read it as something else.
+  bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
+  });
+  return clean && !rest.empty() && rest.front() != '/';
+}
+
+bool OpenURL(std::string_view url) {
+  if (!IsWebAddress(url)) {
+    Log::Error(fmt::format("net: refusing to open \"{}\": only http and https addresses are opened", url));
+    return false;
+  }
+  std::string address(url);
+  if (OpenerOverride()) return OpenerOverride()(address);
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    Log::Error(fmt::format("net: cannot open \"{}\": {}", address, SDL_GetError()));
+    return false;
+  }
+  return true;
+}
+
+void SetUrlOpener(std::function<bool(const std::string&)> open) {
+  OpenerOverride() = std::move(open);
+}
+
+}  // namespace eng::net
