@@ -2,17 +2,16 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
 #include "game/services/bridge.h"
 
 namespace game {
 
 void ShowRewardedVideo(std::function<void()> onCompleted) {
-  if (Bridge* bridge = Bridge::instance.Get()) bridge->ShowRewardedAd(std::move(onCompleted));
+  if (Bridge* bridge = Bridge::Instance()) bridge->ShowRewardedAd(std::move(onCompleted));
 }
 
 void SendAnalyticsEvent(std::string_view eventName) {
-  eng::Log::Info(std::string(eventName));
+  if (Bridge* bridge = Bridge::Instance()) bridge->SendEventToFirebase(std::string(eventName));
 }
 
 }  // namespace game
