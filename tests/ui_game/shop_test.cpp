@@ -333,6 +333,26 @@ TEST_F(ShopTest, WithEverythingOwnedTheOffersHideAndThePopupCannotOpen) {
   EXPECT_FALSE(bar()._unlockRandomItem->gameObject().activeSelf());
 }
 
+TEST_F(ShopTest, TheItemPopupComesHalfASecondIntoLevelsThreeAndEightButNotNineOrAReplay) {
+  SectionSettings::SetLastLevel(9);
+  LaunchReturning();
+  game::ShopUnlockPopup& popup = *ui().shopUnlockPopup;
+  struct Case {
+    int level;
+    bool replay, opens;
+  };
+  for (const Case& c : {Case{3, false, true}, Case{8, false, true}, Case{9, false, false}, Case{8, true, false}}) {
+    SCOPED_TRACE(c.level);
+    popup.OnClose();
+    gc().SetIsReplayLevel(c.replay);
+    gc().LoadLevel(c.level, false);
+    Step(0.5f - kFrame);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    Step(2 * kFrame);
+    EXPECT_EQ(popup.gameObject().activeSelf(), c.opens);
+  }
+}
+
 TEST_F(ShopTest, TheItemPopupsDeclineButtonGrowsInOnlyAfterThreeSeconds) {
   LaunchReturning();
   game::ShopUnlockPopup& popup = *ui().shopUnlockPopup;
@@ -360,6 +380,11 @@ TEST_F(ShopTest, TheShopOpensFromHomeAndTheBarAndItsTabsSwitchPages) {
   EXPECT_TRUE(Shown("ShopPopup/Container/Panel/LineTab"));
   EXPECT_FALSE(Shown("ShopPopup/Container/Panel/SkinTab"));
   ASSERT_TRUE(Click("ShopPopup/Container/Panel/LineTab/Content/Line"));  // worn already: nothing changes
+  ASSERT_TRUE(Click("ShopPopup/Container/Panel/BtnClose"));
+  Step(0.2f);
+  shop().OnOpen();  // opened again while it fades out: it stays
+  Step(0.6f);
+  EXPECT_TRUE(Shown("ShopPopup"));
   ASSERT_TRUE(Click("ShopPopup/Container/Panel/BtnClose"));
   Step(0.6f);
   EXPECT_FALSE(Shown("ShopPopup"));

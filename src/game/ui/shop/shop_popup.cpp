@@ -195,7 +195,10 @@ void ShopPopup::OnToggleChange(bool) {
 
 void ShopPopup::OnOpen() {
   BaseScreen::OnOpen();
-  if (eng::ui::CanvasGroup* group = container.Get()) eng::DoFade(*group, 1, kFadeSeconds);
+  if (eng::ui::CanvasGroup* group = container.Get()) {
+    eng::Tween::Kill(*group);  // a closing fade must not hide the shop opened again meanwhile
+    eng::DoFade(*group, 1, kFadeSeconds);
+  }
 }
 
 void ShopPopup::OnClose() {
@@ -204,6 +207,7 @@ void ShopPopup::OnClose() {
     BaseScreen::OnClose();
     return;
   }
+  eng::Tween::Kill(*group);
   eng::DoFade(*group, 0, kFadeSeconds).OnComplete([self = eng::Handle<ShopPopup>(this)] {
     if (ShopPopup* shop = self.Get()) shop->BaseScreen::OnClose();
   });
