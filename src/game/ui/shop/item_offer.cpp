@@ -65,18 +65,11 @@ void ItemOffer::TryGetRandomItem() {
   gameObject().SetActive(true);
 }
 
-bool ItemOffer::WinOffer() {
+void ItemOffer::WinOffer() {
   ShopPopup* shop = ShopPopup::Current();
-  if (!shop) return false;
-  if (ShopHatItem* hat = _currentHatItem.Get()) {
-    shop->ChangeHat(hat->Data.Type);
-    return true;
-  }
-  if (ShopSkinItem* skin = _currentSkinItem.Get()) {
-    shop->ChangeSkin(skin->Data.Type);
-    return true;
-  }
-  return false;
+  if (!shop) return;
+  if (ShopHatItem* hat = _currentHatItem.Get()) shop->ChangeHat(hat->Data.Type);
+  else if (ShopSkinItem* skin = _currentSkinItem.Get()) shop->ChangeSkin(skin->Data.Type);
 }
 
 }  // namespace game

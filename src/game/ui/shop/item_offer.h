@@ -27,8 +27,8 @@ class ItemOffer : public BaseScreen {
   void TryGetRandomItem();
 
  protected:
-  // Wears the offered item, making it owned. False when nothing was on offer.
-  bool WinOffer();
+  // Wears the offered item, making it owned; nothing when nothing is on offer.
+  void WinOffer();
 
   template <class T>
   static void DescribeOffer(eng::Fields<T>& f) {
