@@ -24,7 +24,12 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(64, 8192));
-  cli.add_option("--level", game.level, "Start straight in this level")->check(CLI::Range(1, 100));
+  auto* level = cli.add_option("--level", game.level, "Start in this level, with the in-game bar")
+                    ->check(CLI::Range(1, 100));
+  cli.add_option("--level-without-screens", game.levelWithoutScreens,
+                 "Show only this level's play field, without the screens (thumbnails)")
+      ->check(CLI::Range(1, 100))
+      ->excludes(level);
   cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
   std::string ads = "ready";
   cli.add_option("--ads", ads, "Outcome of every rewarded video load: ready, fail:N (the first N fail), never, close-early")

@@ -22,6 +22,7 @@ class LoadErrors : public ContentTest, public ::testing::WithParamInterface<BadT
     WriteAsset("Prefabs/CycleB", R"({"children": [{"prefab": "Prefabs/CycleA"}]})");
     WriteAsset("Prefabs/Broken", R"({"components": [{"component": "Link", "delayWin": "slow"}]})");
     WriteAsset("Prefabs/NotJson", "{");
+    WriteAsset("Prefabs/Overflow", R"({"children": [{"transform": {"localScale": [1e309]}}]})");
   }
 };
 
@@ -80,6 +81,14 @@ const BadTemplate kBadTemplates[] = {
      {"content: Prefabs/NotJson.json: parse error at line 1, column 2: syntax error while parsing object key - "
       "unexpected end of input; expected string literal",
       kAt + "/children/0/prefab: template \"Prefabs/NotJson\" cannot be read"}},
+    {"number beyond a double's range", R"({"transform": {"localPosition": [-1.4, -3.24e400]}})",
+     {kAt + "/transform/localPosition/1: number overflow parsing '-3.24e400'"}},
+    {"number beyond a double's range, deep",
+     R"({"children": [{}, {"components": [{"component": "Link", "isWin": true, "delayWin": -1e999}]}]})",
+     {kAt + "/children/1/components/0/delayWin: number overflow parsing '-1e999'"}},
+    {"number beyond a double's range in a prefab", R"({"children": [{"prefab": "Prefabs/Overflow"}]})",
+     {"content: Prefabs/Overflow.json: /children/0/transform/localScale/0: number overflow parsing '1e309'",
+      kAt + "/children/0/prefab: template \"Prefabs/Overflow\" cannot be read"}},
     {"overrides without a prefab", R"({"overrides": {}})", {kAt + "/overrides: unknown key"}},
     {"override of a missing object", R"({"children": [{"prefab": "Prefabs/Hook", "overrides": {"Pose/Tip": {"active": false}}}]})",
      {kAt + "/children/0/overrides/Pose~1Tip: no object \"Pose/Tip\" in Prefabs/Hook"}},

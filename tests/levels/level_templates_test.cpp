@@ -2,14 +2,27 @@
 // level needs to be played, and its hint steps win while a shot into nothing loses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/app/register_engine_components.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/content/instantiate.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/checker/level_checker.h"
@@ -19,12 +32,15 @@
 #include "game/core/input/input_manager.h"
 #include "game/core/level/level.h"
 #include "game/core/link/link.h"
-#include "game/core/register_core_components.h"
-#include "game/objects/gameplay/register_object_components.h"
-#include "game/objects/highlight/register_object_fx_components.h"
-#include "game/ui/register_ui_components.h"
+#include "game/objects/gameplay/traps/piranha_trap.h"
+#include "game/objects/gameplay/traps/scale_trap.h"
+#include "game/objects/gameplay/traps/target_effect.h"
+#include "game/objects/gameplay/traps/trap_camera.h"
+#include "game/objects/gameplay/traps/trap_laze.h"
+#include "game/objects/gameplay/traps/trap_saw.h"
+#include "game/settings/section_settings.h"
+#include "game/setup/game_setup.h"
 #include "game/sound/level_sound.h"
-#include "game/sound/register_sound_components.h"
 
 namespace {
 
@@ -33,11 +49,7 @@ class LevelTemplate : public ::testing::TestWithParam<int> {
   static void SetUpTestSuite() {
     eng::ComponentRegistry& registry = eng::ComponentRegistry::Global();
     eng::RegisterEngineComponents(registry);
-    game::RegisterCoreComponents(registry);
-    game::RegisterObjectComponents(registry);
-    game::RegisterObjectFxComponents(registry);
-    game::RegisterSoundComponents(registry);
-    game::RegisterUiComponents(registry);  // the character dresses itself from the shop
+    game::RegisterGameComponents(registry);
   }
 };
 
@@ -80,6 +92,128 @@ TEST_P(LevelTemplate, LoadsWithEverythingALevelNeeds) {
     EXPECT_TRUE(step.numberObj) << step.link->gameObject().name() << " has no number";
   }
   EXPECT_TRUE(hint->hintItems.back().link->isWin) << "the last step is the goal";
+}
+
+// A rectangle in the level's own units, where the level root's origin is (0, 0).
+struct Box {
+  eng::Vector2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+  bool empty() const { return min.x > max.x; }
+  void Add(eng::Vector2 p) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  bool Overlaps(const Box& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+// A button of the in-game bar, as it lies over the level on one screen.
+struct BarButton {
+  std::string name;  // "BtnShop at 540x960"
+  bool bottom;       // one of the bottom buttons, which levels 1 and 2 hide
+  Box over;
+};
+
+constexpr struct {
+  int width, height;
+} kPhones[] = {{540, 960}, {540, 1170}, {540, 1200}, {540, 1260}};
+
+// The bar's buttons on every phone shape, from the game scene itself, in the units of a level
+// played there (the level parent shrinks levels on tall screens).
+const std::vector<BarButton>& BarButtons() {
+  static const std::vector<BarButton> buttons = [] {
+    std::vector<BarButton> found;
+    eng::LogCapture quiet;
+    eng::KeyValueStore::Close();
+    game::SectionSettings::SetFirstOpen(false);
+    for (const auto& phone : kPhones) {
+      std::unique_ptr<eng::RenderDevice> device =
+          eng::RenderDevice::CreateHeadless(phone.width, phone.height);
+      eng::Scene scene;
+      scene.Service<eng::RenderSystem>().SetDevice(device.get());
+      eng::GameObject* root = eng::Instantiate("Scenes/Game");
+      EXPECT_NE(root, nullptr);
+      if (!root) break;
+      scene.Tick(1.0f / 60);
+      eng::GameObject* bar = scene.Find("Game/Canvas/GamePlay");
+      eng::GameObject* bottom = scene.Find("Game/Canvas/GamePlay/BottomBtn");
+      const eng::Transform& levelParent = scene.Find("Game/LevelParent")->transform();
+      bar->SetActive(true);
+      bottom->SetActive(true);
+      eng::ui::Canvas::ForceUpdateCanvases();
+      const eng::Camera& camera = *eng::Camera::main();
+      for (eng::ui::Button* button : bar->GetComponentsInChildren<eng::ui::Button>()) {
+        const eng::ui::Rect r = button->GetComponent<eng::ui::RectTransform>()->ScreenRect();
+        Box over;
+        for (eng::Vector2 corner : {r.min, r.max()})
+          over.Add(levelParent.InverseTransformPoint(camera.ScreenToWorldPoint({corner.x, corner.y, 10})).xy());
+        found.push_back({button->gameObject().name() + " at " + std::to_string(phone.width) + "x" +
+                             std::to_string(phone.height),
+                         button->transform().IsChildOf(bottom->transform()), over});
+      }
+      scene.Service<eng::RenderSystem>().SetDevice(nullptr);
+    }
+    return found;
+  }();
+  return buttons;
+}
+
+// Where the sprites under `go` are drawn, shown or not yet shown, in the level's units.
+Box SpriteBox(const eng::GameObject& go, const eng::Transform& level) {
+  Box box;
+  for (const eng::SpriteRenderer* r : go.GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+    if (!r->sprite) continue;
+    const eng::Vector2 size = r->sprite->size(), pivot = r->sprite->pivot();
+    for (float fx : {0.0f, 1.0f})
+      for (float fy : {0.0f, 1.0f}) {
+        const eng::Vector3 local{(fx - pivot.x) * size.x, (fy - pivot.y) * size.y, 0};
+        box.Add(level.InverseTransformPoint(r->transform().TransformPoint(local)).xy());
+      }
+  }
+  return box;
+}
+
+// Where a piranha is seen: its fish above the water line, up to the top of its jump. Below the
+// line the fish is under the water, which lies along the ground like the ground itself.
+Box FishJumpBox(const game::PiranhaTrap& trap, const eng::Transform& level) {
+  eng::Transform& fish = trap.fish->transform();
+  fish.SetPosition(trap.posUp->position());
+  Box box = SpriteBox(fish.gameObject(), level);
+  box.Add({box.min.x, level.InverseTransformPoint(trap.transform().position()).y});
+  return box;
+}
+
+// What the player must see: the link targets, the hint numbers and the traps.
+TEST_P(LevelTemplate, NothingToSeeLiesUnderAButtonOfTheInGameBar) {
+  const std::vector<BarButton>& buttons = BarButtons();
+  ASSERT_FALSE(buttons.empty());
+  game::PlaySession session(GetParam());
+  ASSERT_TRUE(session.loaded());
+  const eng::GameObject& root = session.level().gameObject();
+  std::vector<std::pair<std::string, Box>> seen;
+  auto see = [&](const eng::GameObject& go) { seen.emplace_back(go.transform().Path(), SpriteBox(go, root.transform())); };
+  for (const game::Link* link : root.GetComponentsInChildren<game::Link>(true)) see(link->gameObject());
+  for (const game::LevelHint* hint : root.GetComponentsInChildren<game::LevelHint>(true))
+    for (const game::HintAttribute& step : hint->hintItems)
+      if (step.numberObj) see(*step.numberObj);
+  auto seeAll = [&]<class Trap>(std::type_identity<Trap>) {
+    for (const Trap* trap : root.GetComponentsInChildren<Trap>(true))
+      if (!trap->gameObject().template GetComponentInParent<game::PiranhaTrap>()) see(trap->gameObject());
+  };
+  seeAll(std::type_identity<game::TrapSaw>{});
+  seeAll(std::type_identity<game::ScaleTrap>{});
+  seeAll(std::type_identity<game::TargetEffect>{});
+  seeAll(std::type_identity<game::Trap_Camera>{});
+  seeAll(std::type_identity<game::Trap_Laze>{});
+  for (const game::PiranhaTrap* trap : root.GetComponentsInChildren<game::PiranhaTrap>(true))
+    seen.emplace_back(trap->transform().Path(), FishJumpBox(*trap, root.transform()));
+  for (const auto& [path, box] : seen) {
+    if (box.empty()) continue;
+    for (const BarButton& button : buttons) {
+      if (button.bottom && GetParam() <= 2) continue;
+      EXPECT_FALSE(box.Overlaps(button.over)) << path << " lies under " << button.name;
+    }
+  }
 }
 
 TEST_P(LevelTemplate, HintWinsAndAMissLoses) {

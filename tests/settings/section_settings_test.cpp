@@ -1,5 +1,8 @@
 #include "game/settings/section_settings.h"
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <variant>
@@ -19,6 +22,14 @@ using game::SectionSettings;
 using game::SkinType;
 using game::VehicleType;
 using SectionSettingsTest = test::FreshStore;
+
+// Writes straight into the closed store's file, as another program could.
+void StoreRaw(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
 
 const char* const kKeys[] = {"FirstOpenKey",
                              "LastLevelKey",
@@ -166,6 +177,72 @@ TEST_F(SectionSettingsTest, OnlyStoredIntegerOneIsTrue) {
   EXPECT_FALSE(SectionSettings::SoundEnable());
   EXPECT_FALSE(SectionSettings::MusicEnable());
   EXPECT_TRUE(SectionSettings::FirstOpen());
+}
+
+// Values SectionSettings never writes, put into the file by someone else.
+TEST_F(SectionSettingsTest, IntegerKeysHoldingOtherValuesReadAsDefaultWithOneLine) {
+  const struct {
+    const char* sql;
+    const char* held;
+  } values[] = {
+      {"'5'", "text"},
+      {"1.0", "a real"},
+      {"x'01000000'", "a blob"},
+      {"2147483648", "an integer outside 32 bits"},
+      {"-2147483649", "an integer outside 32 bits"},
+  };
+  const struct {
+    const char* key;
+    std::function<int()> read;
+    int def;
+  } keys[] = {
+      {"FirstOpenKey", [] { return int(SectionSettings::FirstOpen()); }, 1},
+      {"SoundKey", [] { return int(SectionSettings::SoundEnable()); }, 1},
+      {"MusicKey", [] { return int(SectionSettings::MusicEnable()); }, 1},
+      {"LastLevelKey", [] { return SectionSettings::LastLevel(); }, 1},
+      {"PassTotalLevelKey", [] { return int(KeyValueStore::GetInt("PassTotalLevelKey")); }, 0},
+  };
+  for (const auto& v : values) {
+    for (const auto& k : keys) {
+      SCOPED_TRACE(testing::Message() << k.key << " = " << v.sql);
+      KeyValueStore::Close();
+      StoreRaw(folder.Path() / "prefs.sqlite", std::string("INSERT OR REPLACE INTO prefs VALUES('") + k.key + "', " + v.sql + ")");
+      eng::LogCapture capture;
+      ASSERT_TRUE(KeyValueStore::Open(folder.Path() / "prefs.sqlite"));
+      EXPECT_EQ(k.read(), k.def);
+      EXPECT_EQ(k.read(), k.def);
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, "store: \"" + std::string(k.key) + "\" holds " +
+                                                        v.held + ", not a 32-bit integer; read as " +
+                                                        std::to_string(k.def)));
+    }
+  }
+}
+
+// A level number outside 1..100 would load no level and leave an empty play field.
+TEST_F(SectionSettingsTest, StoredLastLevelOutsideTheLevelsIsClampedWithOneLine) {
+  const struct {
+    int stored;
+    int read;
+  } cases[] = {
+      {0, 1}, {-1, 1}, {-2147483647 - 1, 1}, {101, 100}, {2147483647, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    KeyValueStore::SetInt("LastLevelKey", c.stored);
+    eng::LogCapture capture;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SectionSettings::LastLevel(), c.read);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "LastLevelKey holds " + std::to_string(c.stored) +
+                                                      ", outside 1..100; read as " +
+                                                      std::to_string(c.read)));
+  }
+  eng::LogCapture capture;
+  for (int level : {1, 57, 100}) {
+    KeyValueStore::SetInt("LastLevelKey", level);
+    EXPECT_EQ(SectionSettings::LastLevel(), level);
+  }
+  EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(SectionSettingsTest, StoredNamesThatAreNotMembersAreLoggedAndSkipped) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/content/resources.h"
+#include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
 
@@ -49,6 +51,49 @@ TEST(CharactorAsset, HasTheSkinsSlotsAndBonesTheGameNames) {
   const float headTop = skeleton.FindBone("hair")->WorldPosition().y;
   EXPECT_NEAR(headTop, 0.55f, 0.1f) << "hats sit on top of a figure about 1.2 units tall";
   EXPECT_NEAR(headTop - skeleton.FindBone("leg-front")->WorldPosition().y, 0.95f, 0.1f);
+}
+
+// The shop names its items by number: hat N is the attachment "hatN" of slot "hair-item", shown
+// whatever skin is worn; skin N is the skin "skinN", which redraws the body and every limb; each
+// has an icon sprite, all icons of a kind one size so the shop's cells line up.
+TEST(CharactorAsset, HasEveryShopItemAndItsIcon) {
+  ASSERT_NE(Charactor(), nullptr);
+  const SkeletonData& data = *Charactor();
+  const int hatSlot = data.FindSlotIndex("hair-item");
+  auto icons = [](const std::string& prefix, int count) {
+    std::optional<eng::Vector2> size;
+    for (int n = 1; n <= count; ++n) {
+      auto icon = eng::Sprite::LoadAsset(prefix + std::to_string(n));
+      ASSERT_NE(icon, nullptr) << prefix << n;
+      if (!size) size = icon->size();
+      EXPECT_EQ(icon->size().x, size->x) << prefix << n;
+      EXPECT_EQ(icon->size().y, size->y) << prefix << n;
+    }
+  };
+
+  for (int n = 1; n <= 30; ++n) {
+    const std::string hat = "hat" + std::to_string(n);
+    const eng::SpriteAttachment* attachment = data.FindSkin("default")->Find(hatSlot, hat);
+    ASSERT_NE(attachment, nullptr) << hat;
+    EXPECT_NE(attachment->spriteAsset, nullptr) << hat;
+  }
+  icons("Shop/HatReward/Hat", 30);
+
+  for (int n = 1; n <= 18; ++n) {
+    const std::string name = "skin" + std::to_string(n);
+    const eng::Skin* skin = data.FindSkin(name);
+    ASSERT_NE(skin, nullptr) << name;
+    eng::Skeleton skeleton(Charactor());
+    ASSERT_TRUE(skeleton.SetSkin(name));
+    ASSERT_TRUE(skeleton.SetAttachment("hair-item", "hat7")) << "a hat shows with every skin";
+    for (const char* part : {"body", "arm-back", "leg-back", "leg-front", "arm-upper", "arm-lower"}) {
+      const eng::Slot& slot = *skeleton.FindSlot(part);
+      EXPECT_TRUE(skin->Attachments().contains(data.FindSlotIndex(part))) << name << " leaves " << part << " plain";
+      ASSERT_NE(skeleton.ShownAttachment(slot), nullptr) << name << " " << part;
+      EXPECT_NE(skeleton.ShownAttachment(slot)->spriteAsset, nullptr) << name << " " << part;
+    }
+  }
+  icons("Shop/SkinReward/Skin", 18);
 }
 
 class CharactorAnimation : public ::testing::TestWithParam<const char*> {};

@@ -68,6 +68,40 @@ TEST_F(DataPathsTest, XdgVariableIsUsedOnlyWhenAbsolute) {
   EXPECT_FALSE(fs::exists("relative"));
 }
 
+TEST_F(DataPathsTest, PicturesFolderFromTheVariableTheUserDirsFileOrHome) {
+  fs::path config = root.Path() / "config";
+  fs::path mine = root.Path() / "mine";
+  fs::path shots = root.Path() / "shots";
+  const std::string absoluteLine = "XDG_PICTURES_DIR=\"" + shots.string() + "\"";
+  ScopedEnv configEnv("XDG_CONFIG_HOME", config.string());
+  const struct {
+    const char* name;
+    std::optional<std::string> variable;
+    std::optional<std::string> userDirsLine;  // none: no user-dirs.dirs
+    fs::path expected;
+  } cases[] = {
+      {"nothing set", std::nullopt, std::nullopt, home / "Pictures"},
+      {"variable", mine.string(), "XDG_PICTURES_DIR=\"$HOME/Bilder\"", mine},
+      {"relative variable, file under home", "pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", home / "Bilder"},
+      {"absolute in the file", std::nullopt, absoluteLine, shots},
+      {"file without the line", "", "XDG_MUSIC_DIR=\"$HOME/Music\"", home / "Pictures"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(config);
+    if (c.userDirsLine) {
+      fs::create_directories(config);
+      std::ofstream(config / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n" << *c.userDirsLine << "\n";
+    }
+    ScopedEnv pictures("XDG_PICTURES_DIR", c.variable);
+    EXPECT_EQ(DataPaths::Pictures(), c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected));
+  }
+  DataPaths::SetDataDir(root.Path() / "run");
+  EXPECT_EQ(DataPaths::Pictures(), root.Path() / "run" / "pictures");
+  DataPaths::SetDataDir({});
+}
+
 TEST_F(DataPathsTest, DataDirOverridesBothUntilCleared) {
   ScopedEnv data("XDG_DATA_HOME", std::nullopt);
   DataPaths::SetDataDir(root.Path() / "run");

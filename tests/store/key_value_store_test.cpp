@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "store/temp_folder.h"
 
 namespace {
@@ -166,10 +168,20 @@ TEST(KeyValueStoreOpen, UnusableFileFallsBackToMemoryAndIsLeftUntouched) {
          fs::remove(file.parent_path());
          return nullptr;
        }},
-      {"not a database", "file is not a database",
+      {"prefs is a view", "prefs is a view",
        [](const fs::path& file) {
-         std::ofstream out(file, std::ios::binary);
-         for (int i = 0; i < 1000; ++i) out << "not SQLite " << i << '\n';
+         EXPECT_TRUE(OtherConnection(file).Exec("CREATE VIEW prefs AS SELECT 1 AS key, 2 AS value"));
+         return nullptr;
+       }},
+      {"prefs of another layout", "no such column: value",
+       [](const fs::path& file) {
+         EXPECT_TRUE(OtherConnection(file).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, v)"));
+         return nullptr;
+       }},
+      {"prefs without a key constraint",
+       "ON CONFLICT clause does not match any PRIMARY KEY or UNIQUE constraint",
+       [](const fs::path& file) {
+         EXPECT_TRUE(OtherConnection(file).Exec("CREATE TABLE prefs(key TEXT, value)"));
          return nullptr;
        }},
       {"locked", "database is locked",
@@ -201,6 +213,115 @@ TEST(KeyValueStoreOpen, UnusableFileFallsBackToMemoryAndIsLeftUntouched) {
       EXPECT_EQ(ReadBytes(file), before);
     }
   }
+}
+
+// A store file of `rows` keys, closed, so every page is in the main file.
+void MakeStore(const fs::path& file, int rows) {
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  for (int i = 0; i < rows; ++i)
+    ASSERT_TRUE(KeyValueStore::SetString("key " + std::to_string(i), std::string(60, 'v')));
+  KeyValueStore::Close();
+}
+
+void Overwrite(const fs::path& file, std::streamoff at, const std::string& bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(at);
+  out << bytes;
+}
+
+// Files SQLite cannot read are kept aside under a timed name and a new store takes their place,
+// so progress is saved again from this start on.
+TEST(KeyValueStoreOpen, UnreadableFileIsMovedAsideAndANewStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+  } cases[] = {
+      {"not a database",
+       [](const fs::path& file) {
+         std::ofstream out(file, std::ios::binary);
+         for (int i = 0; i < 1000; ++i) out << "not SQLite " << i << '\n';
+       }},
+      {"truncated to a few pages",
+       [](const fs::path& file) {
+         MakeStore(file, 300);
+         fs::resize_file(file, 8192);
+       }},
+      {"truncated inside the header",
+       [](const fs::path& file) {
+         MakeStore(file, 300);
+         fs::resize_file(file, 50);
+       }},
+      {"one bad page",
+       [](const fs::path& file) {
+         MakeStore(file, 300);
+         Overwrite(file, 3 * 4096 + 10, std::string(200, '\xff'));
+       }},
+  };
+  // 2026-12-25 04:27:41 local time.
+  std::tm when{};
+  when.tm_year = 126, when.tm_mon = 11, when.tm_mday = 25;
+  when.tm_hour = 4, when.tm_min = 27, when.tm_sec = 41, when.tm_isdst = -1;
+  double clock = static_cast<double>(std::mktime(&when));
+  eng::Time::SetWallClock([clock] { return clock; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    fs::path aside = file.string() + ".unreadable-20261225-042741";
+    c.spoil(file);
+    std::string before = ReadBytes(file);
+    {
+      eng::LogCapture capture;
+      EXPECT_TRUE(KeyValueStore::Open(file));
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+      ASSERT_FALSE(capture.Lines().empty());
+      const std::string& line = capture.Lines()[0].text;
+      EXPECT_TRUE(line.starts_with("store: cannot read \"" + file.string() + "\": ")) << line;
+      EXPECT_TRUE(line.ends_with("; kept it as \"" + aside.string() + "\" and started a new store"))
+          << line;
+      for (int i = 0; i < 20; ++i) EXPECT_EQ(KeyValueStore::GetString("key 1", "def"), "def");
+      EXPECT_TRUE(KeyValueStore::SetInt("LastLevelKey", 3));
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    }
+    EXPECT_EQ(ReadBytes(aside), before);
+    KeyValueStore::Close();
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 3);
+    KeyValueStore::Close();
+  }
+  // A second unreadable file in the same second keeps the first one aside too.
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.sqlite";
+  for (int i = 0; i < 2; ++i) {
+    std::ofstream(file, std::ios::binary) << std::string(4096, char('a' + i));
+    KeyValueStore::Open(file);
+    KeyValueStore::Close();
+  }
+  EXPECT_EQ(ReadBytes(file.string() + ".unreadable-20261225-042741"), std::string(4096, 'a'));
+  EXPECT_EQ(ReadBytes(file.string() + ".unreadable-20261225-042741-2"), std::string(4096, 'b'));
+  eng::Time::Reset();
+}
+
+// A page that goes bad while the game runs: logged once, and the store is replaced the same way.
+TEST(KeyValueStoreOpen, FileBrokenWhileOpenIsMovedAsideOnce) {
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "prefs.sqlite";
+  MakeStore(file, 300);
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  Overwrite(file, 3 * 4096 + 10, std::string(200, '\xff'));
+  // Another writer makes this connection drop the pages it holds and read them again.
+  ASSERT_TRUE(OtherConnection(file).Exec("INSERT INTO prefs VALUES('other', 1)"));
+  eng::LogCapture capture;
+  for (int i = 0; i < 300; ++i) KeyValueStore::GetString("key " + std::to_string(i));
+  EXPECT_TRUE(KeyValueStore::SetInt("LastLevelKey", 4));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  ASSERT_FALSE(capture.Lines().empty());
+  EXPECT_NE(capture.Lines()[0].text.find("malformed; kept it as"), std::string::npos)
+      << capture.Lines()[0].text;
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 4);
+  KeyValueStore::Close();
 }
 
 // Root ignores permission bits, so as root the file is made immutable instead.

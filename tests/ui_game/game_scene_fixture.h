@@ -40,12 +40,14 @@
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/level/level.h"
 #include "game/settings/section_settings.h"
+#include "game/services/bridge.h"
 #include "game/setup/game_setup.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/register_screen_components.h"
 #include "game/ui/shop/shop_popup.h"
+#include "game/ui/toast_util.h"
 #include "game/ui/ui_controller.h"
 #include "store/temp_folder.h"
 
@@ -85,6 +87,9 @@ class GameScene : public ::testing::Test {
   ~GameScene() override {
     scene.reset();
     eng::net::SetUrlOpener(nullptr);
+    // The program's setup switches toasts on; they stay off for the next test.
+    game::ToastUtil::useToastUtil = false;
+    game::ToastUtil::currentClone = nullptr;
     eng::KeyValueStore::Close();
     eng::Resources::SetRoot({});
     eng::DataPaths::SetDataDir({});
@@ -96,15 +101,14 @@ class GameScene : public ::testing::Test {
   // frame (where every Start runs). Without a size the screen is the 1080 × 1920 reference and
   // nothing is drawn; with one, a headless device of that size draws every frame.
   void Launch(int width = 0, int height = 0) {
-    scene.reset();
-    eng::Time::Reset();
-    eng::Input::Reset();
-    device = width > 0 ? eng::RenderDevice::CreateHeadless(width, height) : nullptr;
-    eng::Input::SetScreenSize(device ? width : eng::RenderSystem::kFallbackWidth,
-                              device ? height : eng::RenderSystem::kFallbackHeight);
-    scene = std::make_unique<eng::Scene>();
-    scene->Service<eng::RenderSystem>().SetDevice(device.get());
+    NewScene(width, height);
     ASSERT_NE(eng::Instantiate("Scenes/Game"), nullptr) << "the game scene does not load";
+    Tick();
+  }
+  // A start as the program makes it, with the game's command-line `options`.
+  void LaunchProgram(const game::GameOptions& options, int width = 0, int height = 0) {
+    NewScene(width, height);
+    ASSERT_TRUE(game::SetUpGame(*scene, options)) << "the game does not start";
     Tick();
   }
   // A returning player: the first start has been handled.
@@ -200,6 +204,18 @@ class GameScene : public ::testing::Test {
   std::unique_ptr<eng::Scene> scene;
 
  private:
+  void NewScene(int width, int height) {
+    scene.reset();
+    // A new scene starts with no service instance, as a new program would.
+    game::ResetServiceInstances();
+    eng::Time::Reset();
+    eng::Input::Reset();
+    device = width > 0 ? eng::RenderDevice::CreateHeadless(width, height) : nullptr;
+    eng::Input::SetScreenSize(device ? width : eng::RenderSystem::kFallbackWidth,
+                              device ? height : eng::RenderSystem::kFallbackHeight);
+    scene = std::make_unique<eng::Scene>();
+    scene->Service<eng::RenderSystem>().SetDevice(device.get());
+  }
   // Every asset folder of the game except the levels, which are ours.
   void MakeAssets() {
     std::filesystem::path assets = folder.Path() / "assets";

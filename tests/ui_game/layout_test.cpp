@@ -80,6 +80,24 @@ TEST_P(Layout, TheRatingPromptOverHome) {
   EXPECT_FALSE(Click("Home/BtnPlay")) << "the dim panel keeps the screen below from taking taps";
 }
 
+// The sky is one vertical gradient: on any row the play field's outermost columns match the
+// columns beside them, or the camera's clear colour shows through as a darker line.
+TEST_F(GameScene, TheSkyReachesBothSideEdgesOfThePlayField) {
+  const ScreenSize shapes[] = {{540, 960}, {540, 1170}, {600, 960}, {720, 960}};
+  for (const ScreenSize& s : shapes) {
+    SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+    game::SectionSettings::SetFirstOpen(true);  // straight into play
+    Launch(s.width, s.height);
+    ASSERT_TRUE(Shown("GamePlay"));
+    Step(0.5f);
+    const eng::Image frame = device->ReadPixels();
+    for (int y : {s.height * 3 / 10, s.height / 2}) {
+      EXPECT_EQ(frame.At(0, y), frame.At(4, y)) << "left edge, row " << y;
+      EXPECT_EQ(frame.At(s.width - 1, y), frame.At(s.width - 5, y)) << "right edge, row " << y;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, Layout, ::testing::Values(ScreenSize{540, 960}, ScreenSize{540, 1170}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

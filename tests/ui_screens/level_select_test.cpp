@@ -190,8 +190,33 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"Level94TwoRowsAboveTheLastGoesToTheEnd", 94, false, 33, JumpCase::AtBottom},
         JumpCase{"Level97GoesToTheEnd", 97, false, 33, JumpCase::AtBottom},
         JumpCase{"Level1StaysAtTheTop", 1, false, 0, JumpCase::AtTop},
-        JumpCase{"ScrollToFirstFromLevel60", 60, true, 0, JumpCase::AtTop}),
+        JumpCase{"ScrollToFirstFromLevel60", 60, true, 0, JumpCase::AtTop},
+        JumpCase{"LevelBelowTheFirstStaysAtTheTop", -2147483647 - 1, false, 0, JumpCase::AtTop},
+        JumpCase{"LevelAboveTheLastGoesToTheEnd", 2147483647, false, 33, JumpCase::AtBottom}),
     [](const auto& info) { return info.param.name; });
+
+// A stored number no level has would load nothing and leave an empty play field.
+TEST_F(LevelSelectTest, StoredLevelOutsideTheLevelsPlaysTheNearestLevel) {
+  const struct {
+    int stored;
+    int played;
+  } cases[] = {{0, 1}, {-1, 1}, {-2147483647 - 1, 1}, {101, 100}, {2147483647, 100}};
+  SectionSettings::SetLastLevel(cases[0].stored);
+  MakeScene();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SectionSettings::SetLastLevel(c.stored);
+    gc->Start();
+    log.Clear();
+    gc->LoadLevel(gc->currentLevelID, false);
+    Tick();
+    EXPECT_EQ(LoadedLevel(), c.played);
+    EXPECT_EQ(gc->currentState, game::State::Play);
+    OpenList();
+    EXPECT_NE(Button(c.played), nullptr) << "the list opens at the level played";
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << log.Lines()[0].text;
+  }
+}
 
 TEST_F(LevelSelectTest, OpeningEndsPlayClosesTheInGameBarAndRestoresTheListsPlace) {
   MakeScene();

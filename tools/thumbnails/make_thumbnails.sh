@@ -35,7 +35,7 @@ convert -size "${thumb_size[0]}x${thumb_size[1]}" xc:none -fill white \
   -draw "roundrectangle 0,0 $((thumb_size[0] - 1)),$((thumb_size[1] - 1)) $corner,$corner" "$work/mask.png"
 for n in $(printf '%s\n' "${levels[@]}" | sort -n); do
   # A fresh data folder each time: a level must not look different for stored progress.
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$grapple" --headless --seed 1 --level "$n" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$grapple" --headless --seed 1 --level-without-screens "$n" \
     --frames "$frames" --width "${render_size[0]}" --height "${render_size[1]}" \
     --data-dir "$work/data-$n" --screenshot "$work/$n.png" >"$work/$n.log" 2>&1 ||
     { echo "level $n: grapple failed:"; cat "$work/$n.log"; exit 1; }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -36,6 +38,23 @@ std::filesystem::path Resolve(const char* variable, const char* homeRelativeDefa
   return base / "grapple";
 }
 
+// XDG_PICTURES_DIR as the desktop's user-dirs.dirs sets it: a line XDG_PICTURES_DIR="$HOME/..."
+// or with an absolute path; nothing when the file or the line is missing.
+std::filesystem::path PicturesFromUserDirs() {
+  std::filesystem::path config = AbsoluteFromEnv("XDG_CONFIG_HOME");
+  if (config.empty()) config = Home() / ".config";
+  std::ifstream in(config / "user-dirs.dirs");
+  const std::string prefix = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(prefix) || !line.ends_with('"')) continue;
+    std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (value.starts_with("$HOME/")) return Home() / value.substr(6);
+    std::filesystem::path path(value);
+    if (path.is_absolute()) return path;
+  }
+  return {};
+}
+
 std::filesystem::path Created(std::filesystem::path folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -51,6 +70,13 @@ std::filesystem::path DataPaths::Data() {
 
 std::filesystem::path DataPaths::Cache() {
   return Created(g_dataDir.empty() ? Resolve("XDG_CACHE_HOME", ".cache") : g_dataDir / "cache");
+}
+
+std::filesystem::path DataPaths::Pictures() {
+  if (!g_dataDir.empty()) return Created(g_dataDir / "pictures");
+  std::filesystem::path pictures = AbsoluteFromEnv("XDG_PICTURES_DIR");
+  if (pictures.empty()) pictures = PicturesFromUserDirs();
+  return Created(pictures.empty() ? Home() / "Pictures" : pictures);
 }
 
 void DataPaths::SetDataDir(const std::filesystem::path& dir) {

@@ -12,8 +12,12 @@ class DataPaths {
   // logged and still returned, so the write that follows fails and logs in its turn.
   static std::filesystem::path Data();
   static std::filesystem::path Cache();
+  // The user's pictures folder, where the desktop game gives the player a shared picture:
+  // $XDG_PICTURES_DIR, else the one ~/.config/user-dirs.dirs names, else ~/Pictures; under
+  // --data-dir, dir/pictures. Created like the others.
+  static std::filesystem::path Pictures();
 
-  // --data-dir: data = dir, cache = dir/cache from now on. An empty path returns to the
+  // --data-dir: data = dir, cache = dir/cache, pictures = dir/pictures from now on. An empty path returns to the
   // environment's folders.
   static void SetDataDir(const std::filesystem::path& dir);
 };

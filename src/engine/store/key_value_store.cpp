@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <limits>
 #include <memory>
+#include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace eng {
 namespace {
@@ -21,6 +24,7 @@ std::string Quoted(std::string_view text) {
 
 // One SQLite connection and the statements it keeps for its whole life.
 struct Connection {
+  std::filesystem::path file;  // empty for the in-memory store
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
@@ -59,32 +63,114 @@ bool Prepare(Connection& c) {
          PrepareStatement(c.db, "DELETE FROM prefs", c.removeAll);
 }
 
-std::unique_ptr<Connection> OpenFile(const std::filesystem::path& file, std::string& reason) {
+// The file reads back whole: SQLITE_OK, or the code and the problem SQLite found.
+int CheckReadable(sqlite3* db, std::string& problem) {
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) {
+    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    rc = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    if (rc != SQLITE_OK) problem = verdict;
+  }
+  if (rc != SQLITE_OK && problem.empty()) problem = sqlite3_errmsg(db);
+  sqlite3_finalize(check);
+  return rc;
+}
+
+// What the file holds under the name "prefs" ("table", "view", ...); empty when nothing.
+std::string PrefsKind(sqlite3* db) {
+  sqlite3_stmt* query = nullptr;
+  std::string kind;
+  if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE",
+                         -1, &query, nullptr) == SQLITE_OK &&
+      sqlite3_step(query) == SQLITE_ROW)
+    kind = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+  sqlite3_finalize(query);
+  return kind;
+}
+
+bool IsUnreadable(int rc) {
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+enum class Opening { Opened, Refused, Unreadable };
+
+// Everything is checked before anything is written, so a refused file keeps every byte.
+Opening OpenFile(const std::filesystem::path& file, std::unique_ptr<Connection>& out,
+                 std::string& reason) {
   std::error_code ignored;
   if (std::filesystem::is_directory(file, ignored)) {
     reason = "is a directory";
-    return nullptr;
+    return Opening::Refused;
   }
   auto c = std::make_unique<Connection>();
   if (sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     reason = c->Error();
-    return nullptr;
+    return Opening::Refused;
   }
   // SQLite quietly opens a write-protected file read-only; every write would then fail.
   if (sqlite3_db_readonly(c->db, "main") == 1) {
     reason = "file is read-only";
-    return nullptr;
+    return Opening::Refused;
   }
   sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  if (int rc = CheckReadable(c->db, reason); rc != SQLITE_OK)
+    return IsUnreadable(rc) ? Opening::Unreadable : Opening::Refused;
+  std::string kind = PrefsKind(c->db);
+  if (!kind.empty() && kind != "table") {
+    reason = "prefs is a " + kind;
+    return Opening::Refused;
+  }
+  // An existing table proves its layout by the statements preparing against it.
+  if (!kind.empty() && !Prepare(*c)) {
+    reason = c->Error();
+    return Opening::Refused;
+  }
   // WAL lets a commit append to the log; FULL syncs the log at every commit, so an
   // acknowledged write survives power loss as well as a kill. Writes are rare, the sync is cheap.
   if (!Exec(c->db, "PRAGMA journal_mode=WAL") || !Exec(c->db, "PRAGMA synchronous=FULL") ||
-      !Prepare(*c)) {
+      (kind.empty() && !Prepare(*c))) {
     reason = c->Error();
-    return nullptr;
+    return Opening::Refused;
   }
-  return c;
+  c->file = file;
+  out = std::move(c);
+  return Opening::Opened;
+}
+
+// "prefs.sqlite.unreadable-20261225-042741", with "-2", "-3", ... when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  auto seconds = static_cast<std::time_t>(Time::WallClock());
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = file.string() + ".unreadable-" + stamp;
+  std::filesystem::path aside = base;
+  std::error_code ignored;
+  for (int n = 2; std::filesystem::exists(aside, ignored); ++n) aside = base + "-" + std::to_string(n);
+  return aside;
+}
+
+// Renames the file and its write-ahead log and index, which belong to it, so a new store under
+// the old name starts empty and the player's data stays there for whoever wants it back.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside,
+               std::string& error) {
+  aside = AsideName(file);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path companion = file.string() + suffix;
+    if (std::filesystem::exists(companion, ec))
+      std::filesystem::rename(companion, aside.string() + suffix, ec);
+  }
+  return true;
 }
 
 std::unique_ptr<Connection> OpenMemory() {
@@ -99,10 +185,38 @@ std::unique_ptr<Connection> OpenMemory() {
 
 // The process-wide connection; null only while even an in-memory database cannot be had.
 std::unique_ptr<Connection> g_store;
+// Keys whose value of another type has been logged since the store was opened.
+std::set<std::string, std::less<>> g_reportedKeys;
 
 Connection* Store() {
   if (!g_store) g_store = OpenMemory();
   return g_store.get();
+}
+
+// Moves an unreadable file aside and starts a new store under its name; the in-memory store
+// when even that fails.
+std::unique_ptr<Connection> Replace(const std::filesystem::path& file, const std::string& reason) {
+  std::filesystem::path aside;
+  std::string error;
+  if (!MoveAside(file, aside, error)) {
+    Log::Error("store: cannot open " + Quoted(file.string()) + ": " + reason +
+               "; cannot move it aside: " + error);
+    return OpenMemory();
+  }
+  Log::Error("store: cannot read " + Quoted(file.string()) + ": " + reason + "; kept it as " +
+             Quoted(aside.string()) + " and started a new store");
+  std::unique_ptr<Connection> c;
+  if (OpenFile(file, c, error) == Opening::Opened) return c;
+  Log::Error("store: cannot open " + Quoted(file.string()) + ": " + error);
+  return OpenMemory();
+}
+
+// A file that goes bad while in use is treated like one found bad at open: every later read
+// and write would fail the same way.
+void ReplaceBroken(const std::string& reason) {
+  std::filesystem::path file = g_store->file;
+  g_store.reset();
+  g_store = Replace(file, reason);
 }
 
 // Resets and unbinds a kept statement when the call using it ends.
@@ -131,49 +245,77 @@ template <class Read>
 void Lookup(std::string_view key, Read read) {
   Connection* c = Store();
   if (!c) return;
-  StatementUse use(c->select);
-  int rc = BindText(c->select, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(c->select);
-  if (rc == SQLITE_ROW)
-    read(c->select);
-  else if (rc != SQLITE_DONE)
-    Log::Error("store: cannot read " + Quoted(key) + ": " + c->Error());
+  int rc = SQLITE_OK;
+  std::string error;
+  {
+    StatementUse use(c->select);
+    rc = BindText(c->select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(c->select);
+    if (rc == SQLITE_ROW)
+      read(c->select);
+    else if (rc != SQLITE_DONE)
+      error = c->Error();
+  }
+  if (error.empty()) return;
+  if (IsUnreadable(rc) && !c->file.empty())
+    ReplaceBroken(error);
+  else
+    Log::Error("store: cannot read " + Quoted(key) + ": " + error);
 }
 
-// Runs a kept write statement with the key as parameter 1; `bindRest` binds any others.
+// Runs a kept write statement with the key as parameter 1; `bindRest` binds any others. A write
+// that finds the file broken goes, once, to the store that replaces it.
 template <class BindRest>
 bool Write(sqlite3_stmt* Connection::*which, std::string_view verb, std::string_view key,
-           BindRest bindRest) {
+           BindRest bindRest, bool retry = true) {
   Connection* c = Store();
   if (!c) return false;
-  sqlite3_stmt* statement = c->*which;
-  StatementUse use(statement);
-  int rc = BindText(statement, 1, key);
-  if (rc == SQLITE_OK) rc = bindRest(statement);
-  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE) return true;
-  Log::Error("store: cannot " + std::string(verb) + " " + Quoted(key) + ": " + c->Error());
+  int rc = SQLITE_OK;
+  std::string error;
+  {
+    sqlite3_stmt* statement = c->*which;
+    StatementUse use(statement);
+    rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = bindRest(statement);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return true;
+    error = c->Error();
+  }
+  if (IsUnreadable(rc) && !c->file.empty()) {
+    ReplaceBroken(error);
+    if (retry) return Write(which, verb, key, bindRest, false);
+    return false;
+  }
+  Log::Error("store: cannot " + std::string(verb) + " " + Quoted(key) + ": " + error);
   return false;
 }
 
 }  // namespace
 
 bool KeyValueStore::Open(const std::filesystem::path& file) {
+  g_store.reset();
+  g_reportedKeys.clear();
   std::string reason;
-  std::unique_ptr<Connection> c = OpenFile(file, reason);
-  bool opened = c != nullptr;
-  if (opened) {
-    Log::Info("store: opened " + Quoted(file.string()));
-  } else {
-    Log::Error("store: cannot open " + Quoted(file.string()) + ": " + reason);
-    c = OpenMemory();
+  std::unique_ptr<Connection> c;
+  switch (OpenFile(file, c, reason)) {
+    case Opening::Opened:
+      Log::Info("store: opened " + Quoted(file.string()));
+      break;
+    case Opening::Unreadable:
+      c = Replace(file, reason);
+      break;
+    case Opening::Refused:
+      Log::Error("store: cannot open " + Quoted(file.string()) + ": " + reason);
+      c = OpenMemory();
+      break;
   }
   g_store = std::move(c);
-  return opened;
+  return g_store && !g_store->file.empty();
 }
 
 void KeyValueStore::Close() {
   g_store.reset();
+  g_reportedKeys.clear();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
@@ -184,13 +326,27 @@ bool KeyValueStore::HasKey(std::string_view key) {
 
 int KeyValueStore::GetInt(std::string_view key, int def) {
   int result = def;
+  const char* held = nullptr;
   Lookup(key, [&](sqlite3_stmt* s) {
-    if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
-    sqlite3_int64 value = sqlite3_column_int64(s, 0);
-    // A wider integer was not written by SetInt: treat it as another type.
-    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-      result = static_cast<int>(value);
+    switch (sqlite3_column_type(s, 0)) {
+      case SQLITE_INTEGER: {
+        sqlite3_int64 value = sqlite3_column_int64(s, 0);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+          result = static_cast<int>(value);
+        else
+          held = "an integer outside 32 bits";
+        break;
+      }
+      case SQLITE_FLOAT: held = "a real"; break;
+      case SQLITE_TEXT: held = "text"; break;
+      default: held = "a blob"; break;
+    }
   });
+  // SetInt never writes these: someone else changed the file, and the player would not know.
+  // Once per key, as some keys are read for every cell of a list.
+  if (held && g_reportedKeys.emplace(key).second)
+    Log::Error("store: " + Quoted(key) + " holds " + held + ", not a 32-bit integer; read as " +
+               std::to_string(def));
   return result;
 }
 

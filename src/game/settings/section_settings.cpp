@@ -1,5 +1,7 @@
 #include "game/settings/section_settings.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,7 +85,19 @@ void SectionSettings::SetFirstOpen(bool value) {
 }
 
 int SectionSettings::LastLevel() {
-  return KeyValueStore::GetInt(kLastLevelKey, 1);
+  const int stored = KeyValueStore::GetInt(kLastLevelKey, 1);
+  const int level = std::clamp(stored, 1, TotalLevel());
+  // Only a changed file holds such a number. Said once, not at every read of the level list.
+  static std::optional<int> reported;
+  if (level == stored) {
+    reported.reset();
+  } else if (reported != stored) {
+    reported = stored;
+    eng::Log::Error(std::string(kLastLevelKey) + " holds " + std::to_string(stored) +
+                    ", outside 1.." + std::to_string(TotalLevel()) + "; read as " +
+                    std::to_string(level));
+  }
+  return level;
 }
 void SectionSettings::SetLastLevel(int value) {
   KeyValueStore::SetInt(kLastLevelKey, value);

@@ -17,7 +17,8 @@ class SectionSettings {
   static void SetFirstOpen(bool value);
 
   // The highest level reached, 1 on a fresh install. Stored as given: callers keep it in
-  // 0..TotalLevel().
+  // 0..TotalLevel(). Read in 1..TotalLevel(): a stored number outside reads as the nearer end,
+  // with an error line.
   static int LastLevel();
   static void SetLastLevel(int value);
 

@@ -17,11 +17,13 @@
 #include "game/sound/sound_manager.h"
 #include "game/ui/register_screen_components.h"
 #include "game/ui/register_ui_components.h"
+#include "game/ui/toast_util.h"
+#include "game/ui/ui_controller.h"
 
 namespace game {
 namespace {
 
-// The scene a direct start in a level plays in: the play field without the screens around it.
+// The scene of a start in a level without the screens: the play field alone.
 constexpr const char* kPlayScene = "Scenes/Play";
 constexpr const char* kGameScene = "Scenes/Game";
 
@@ -29,6 +31,22 @@ bool Load(const char* name) {
   if (eng::Instantiate(name)) return true;
   eng::Log::Error(fmt::format("game: the scene \"{}\" cannot be loaded", name));
   return false;
+}
+
+bool SetUpLevelWithoutScreens(int id) {
+  if (!Load(kPlayScene)) return false;
+  GameController* controller = GameController::instance.Get();
+  if (!controller) {
+    eng::Log::Error(fmt::format("game: \"{}\" has no GameController", kPlayScene));
+    return false;
+  }
+  // Loaded on the first frame, after the controller's Start has taken the stored level, so the
+  // requested one is the level in play for next and replay too.
+  TaskUtil::Delay(*controller, [id] {
+    if (GameController* gc = GameController::instance.Get()) gc->LoadLevel(id, false);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBackgroundSound(sound->listMusicGamePlay);
+  }, 0);
+  return true;
 }
 
 }  // namespace
@@ -46,19 +64,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
 
 bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
   InstallDesktopServices(scene, options.services);
-  if (options.level <= 0) return Load(kGameScene);
-  if (!Load(kPlayScene)) return false;
-  GameController* controller = GameController::instance.Get();
-  if (!controller) {
-    eng::Log::Error(fmt::format("game: \"{}\" has no GameController", kPlayScene));
-    return false;
-  }
-  // Loaded on the first frame, after the controller's Start has taken the stored level, so the
-  // requested one is the level in play for next and replay too.
-  TaskUtil::Delay(*controller, [id = options.level] {
-    if (GameController* gc = GameController::instance.Get()) gc->LoadLevel(id, false);
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBackgroundSound(sound->listMusicGamePlay);
-  }, 0);
+  // The desktop game tells the player where a shared picture went.
+  ToastUtil::useToastUtil = true;
+  if (options.levelWithoutScreens > 0) return SetUpLevelWithoutScreens(options.levelWithoutScreens);
+  if (!Load(kGameScene)) return false;
+  if (UIController* ui = UIController::instance.Get(); ui && options.level > 0) ui->StartInLevel(options.level);
   return true;
 }
 

@@ -12,7 +12,8 @@ class Scene;
 namespace game {
 
 struct GameOptions {
-  int level = 0;            // > 0: start straight in this level
+  int level = 0;               // > 0: start in this level, with the screens around it
+  int levelWithoutScreens = 0; // > 0: only the play field of this level (thumbnails, looks)
   bool checkLevels = false;
   DesktopServicesOptions services;
 };

@@ -78,11 +78,12 @@ void UIController::Start() {
   GameController* gc = GameController::instance.Get();
   const int current = gc ? gc->currentLevelID : SectionSettings::LastLevel();
   SoundManager::ClipList SoundManager::*music = &SoundManager::listMusicMainMenu;
-  if (SectionSettings::FirstOpen() && current != SectionSettings::TotalLevel()) {
-    // A first-time player goes straight into play, without the home screen.
+  if (m_startLevel > 0 || (SectionSettings::FirstOpen() && current != SectionSettings::TotalLevel())) {
+    // A first-time player goes straight into play, without the home screen; so does a start
+    // in a chosen level.
     SectionSettings::SetFirstOpen(false);
     if (Home* h = home.Get()) h->OnClose();
-    if (gc) gc->LoadLevel(SectionSettings::LastLevel(), false);
+    if (gc) gc->LoadLevel(m_startLevel > 0 ? m_startLevel : SectionSettings::LastLevel(), false);
     if (GamePlay* bar = gamePlay.Get()) bar->OnOpen();
     music = &SoundManager::listMusicGamePlay;
   } else if (current == SectionSettings::TotalLevel() && SectionSettings::PassTotalLevel()) {

@@ -73,6 +73,10 @@ class UIController final : public eng::Component, public GameScreens {
   void FadeOut(eng::ui::Image& image, float time, std::function<void()> onComplete);
   // Fades, then swaps the home screen for the level list.
   void ShowListLevel();
+  // Makes the start open level `id` with the in-game bar and the play music, as the home
+  // screen's play button leads into play, in place of the usual routing (a start with --level).
+  // Call before the scene's first frame.
+  void StartInLevel(int id) { m_startLevel = id; }
   void ShowWhiteImage();
   void HideWhiteImage();
   // Height in canvas units; the anchors stay.
@@ -96,6 +100,8 @@ class UIController final : public eng::Component, public GameScreens {
  private:
   void ShowListLevelCovered();
   void LastLevelLeftCovered();
+
+  int m_startLevel = 0;  // > 0: the start goes straight into this level
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,9 +18,13 @@ namespace game {
 namespace {
 
 eng::Sequence CaptureAtEndOfFrame(eng::Handle<ImageCapturing> self, eng::PixelRect rect,
-                                  void (ImageCapturing::*capture)(eng::PixelRect)) {
+                                  std::optional<std::string> (ImageCapturing::*capture)(eng::PixelRect),
+                                  ImageCapturing::Saved onSaved) {
   co_await eng::EndOfFrame();
-  if (ImageCapturing* c = self.Get()) (c->*capture)(rect);
+  ImageCapturing* c = self.Get();
+  if (!c) co_return;
+  std::optional<std::string> path = (c->*capture)(rect);
+  if (path && onSaved) (*onSaved)(*path);
 }
 
 // Copies `from` into `to` with their bottom-left corners together (rows run top to bottom).
@@ -41,17 +46,17 @@ void ImageCapturing::Awake() {
       rs ? rs->screenHeight() : eng::RenderSystem::kFallbackHeight);
 }
 
-void ImageCapturing::TakeLevelScreenshot(eng::PixelRect rect) {
-  eng::StartSequence(*this, CaptureAtEndOfFrame(this, rect, &ImageCapturing::Capture));
+void ImageCapturing::TakeLevelScreenshot(eng::PixelRect rect, Saved onSaved) {
+  eng::StartSequence(*this, CaptureAtEndOfFrame(this, rect, &ImageCapturing::Capture, std::move(onSaved)));
 }
 
-void ImageCapturing::Capture(eng::PixelRect rect) {
-  if (rect.width < kMinSize || rect.height < kMinSize) return;
+std::optional<std::string> ImageCapturing::Capture(eng::PixelRect rect) {
+  if (rect.width < kMinSize || rect.height < kMinSize) return std::nullopt;
   eng::Camera* camera = captureCamera.Get();
   if (!camera || !renderTexture) {
     eng::Log::Error("capture: \"" + transform().Path() +
                     "\" has no capture camera; no picture taken");
-    return;
+    return std::nullopt;
   }
   camera->targetTexture = renderTexture;
   camera->Render();
@@ -59,9 +64,12 @@ void ImageCapturing::Capture(eng::PixelRect rect) {
   eng::Image pixels = renderTexture->ReadPixels(rect);
   CopyAtOrigin(pixels, *cachedTexture);
   const std::string path = (eng::DataPaths::Cache() / kFileName).string();
-  if (eng::SavePng(*cachedTexture, path, false)) eng::Log::Info("capture: saved " + path);
+  const bool saved = eng::SavePng(*cachedTexture, path, false);
+  if (saved) eng::Log::Info("capture: saved " + path);
   cachedTexture.reset();
   camera->targetTexture = nullptr;
+  if (!saved) return std::nullopt;
+  return path;
 }
 
 void ImageCapturing::Describe(eng::Fields<ImageCapturing>& f) {

@@ -3,11 +3,13 @@
 // temporary cache folder.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/render/image.h"
+#include "game/foundation/callback.h"
 
 namespace eng {
 class Camera;
@@ -26,13 +28,18 @@ class ImageCapturing final : public eng::Component {
   std::optional<eng::Image> cachedTexture;            // only during a capture
 
   void Awake() override;
-  // Writes the file at the end of this frame. `rect` is in pixels, origin bottom-left.
-  void TakeLevelScreenshot(eng::PixelRect rect);
+  // The file's full path, once written.
+  using Saved = std::optional<Callback<std::string>>;
+
+  // Writes the file at the end of this frame, then tells `onSaved` (not when nothing was
+  // written). `rect` is in pixels, origin bottom-left.
+  void TakeLevelScreenshot(eng::PixelRect rect, Saved onSaved = std::nullopt);
 
   static void Describe(eng::Fields<ImageCapturing>& f);
 
  private:
-  void Capture(eng::PixelRect rect);
+  // The path written, or nothing.
+  std::optional<std::string> Capture(eng::PixelRect rect);
 };
 
 }  // namespace game

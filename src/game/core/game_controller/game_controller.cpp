@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/content/instantiate.h"
 #include "engine/content/resources.h"
@@ -275,11 +276,19 @@ float GameController::CanvasMatchForAspect(float aspect, float authored) {
 }
 
 void GameController::CapturePose2() {
+  CapturePose2(std::nullopt);
+}
+
+void GameController::CapturePose2(ImageCapturing::Saved onSaved) {
   ImageCapturing* capturing = imageCapturing.Get();
-  if (!capturing) return;
+  if (!capturing) {
+    eng::Log::Error("game: no ImageCapturing linked; the picture is not taken");
+    return;
+  }
   const eng::RenderSystem* rs = gameObject().scene().FindService<eng::RenderSystem>();
   capturing->TakeLevelScreenshot({0, 0, rs ? rs->screenWidth() : eng::RenderSystem::kFallbackWidth,
-                                  rs ? rs->screenHeight() : eng::RenderSystem::kFallbackHeight});
+                                  rs ? rs->screenHeight() : eng::RenderSystem::kFallbackHeight},
+                                 std::move(onSaved));
 }
 
 void GameController::HideAimLines() {
@@ -331,7 +340,7 @@ void GameController::Describe(eng::Fields<GameController>& f) {
       .Method("NextLevel", &GameController::NextLevel)
       .Method("RePlayOnWin", &GameController::RePlayOnWin)
       .Method("RePlayOnLose", &GameController::RePlayOnLose)
-      .Method("CapturePose2", &GameController::CapturePose2)
+      .Method("CapturePose2", static_cast<void (GameController::*)()>(&GameController::CapturePose2))
       .Method("WatchHintVideo", &GameController::WatchHintVideo)
       .Method("WatchHelpVideo", &GameController::WatchHelpVideo)
       .Method("OnSkipLevelButtonClick", &GameController::OnSkipLevelButtonClick)

@@ -9,6 +9,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/core/capture/image_capturing.h"
 
 namespace eng {
 class LineRenderer;
@@ -25,7 +26,6 @@ namespace game {
 
 class Level;
 class EffectComplete;
-class ImageCapturing;
 
 enum class State { Menu = 0, Play = 1 };
 
@@ -100,7 +100,9 @@ class GameController final : public eng::Component {
   static float Round(float value, int digits);
   // The canvas match (0 width, 1 height) for a screen aspect; `authored` at exactly 0.5.
   static float CanvasMatchForAspect(float aspect, float authored);
+  // A picture of the whole screen area; `onSaved` gets the file's path once it is written.
   void CapturePose2();
+  void CapturePose2(ImageCapturing::Saved onSaved);
 
   static void Describe(eng::Fields<GameController>& f);
 

@@ -1,5 +1,6 @@
 #include "game/ui/level_select/list_level.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -111,7 +112,8 @@ void ListLevel::JumpToCurrent(bool scrollToFirst) {
     return;
   }
   const GameController* gc = GameController::instance.Get();
-  const int current = gc ? gc->currentLevelID : SectionSettings::LastLevel();
+  const int current =
+      std::clamp(gc ? gc->currentLevelID : SectionSettings::LastLevel(), 1, SectionSettings::TotalLevel());
   const int lastRow = (SectionSettings::TotalLevel() - 1) / numberOfCellsPerRow;
   const int currentRow = (current - 1) / numberOfCellsPerRow;
   if (lastRow - currentRow >= kRowsToCentre)

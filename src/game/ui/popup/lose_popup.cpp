@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/game_controller/game_controller.h"
@@ -45,7 +46,7 @@ void LosePopup::OnOpen() {
         kNextButtonDelay);
   }
   ShowRandomLine(tittleText, tittleRandoms, "LosePopup");
-  ShowFinishedLevel(levelPlay);
+  ShowFinishedLevel(levelPlay, levelFrame);
   CheckRateLater(kRateCheckDelay);
   TaskUtil::Delay(*this, [] {
     if (CrossAdsEvent* panel = LoseCrossAds()) panel->ShowCrossAds();
@@ -139,6 +140,7 @@ void LosePopup::FixNext() {
 void LosePopup::Describe(eng::Fields<LosePopup>& f) {
   f.Field("container", &LosePopup::container)
       .Field("levelPlay", &LosePopup::levelPlay)
+      .Field("levelFrame", &LosePopup::levelFrame)
       .Field("tittleText", &LosePopup::tittleText)
       .Field("buttonNext", &LosePopup::buttonNext)
       .Field("listButton", &LosePopup::listButton)

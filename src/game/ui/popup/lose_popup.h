@@ -14,6 +14,7 @@ class Transform;
 namespace ui {
 class Button;
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace eng
@@ -29,6 +30,7 @@ class LosePopup final : public BaseScreen {
 
   eng::Handle<eng::ui::CanvasGroup> container;
   eng::Handle<eng::GameObject> levelPlay;  // holder of the level in play
+  eng::Handle<eng::ui::RectTransform> levelFrame;  // fitted around the shrunken level
   eng::Handle<eng::ui::Text> tittleText;
   eng::Handle<eng::ui::Button> buttonNext;              // skips the lost level by video
   std::vector<eng::Handle<eng::Transform>> listButton;  // each with a "Display" tween animation

@@ -3,8 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/task_util.h"
 #include "game/ui/game_play.h"
@@ -15,12 +17,35 @@
 
 namespace game {
 
-void ShowFinishedLevel(const eng::Handle<eng::GameObject>& levelPlay) {
+namespace {
+
+// The frame's anchors around the shrunken view: levels fill the view's height, times the
+// holder's own scale (below 1 on screens taller than 1:2); the view's width is what showed.
+void FitFrame(eng::ui::RectTransform& frame, const eng::Transform& holder) {
+  const eng::Camera* camera = eng::Camera::main();
+  if (!camera) return;
+  const float scale = kFinishedLevelScale * holder.lossyScale().y;
+  const eng::Vector3 half{camera->orthographicSize * camera->aspect() * kFinishedLevelScale,
+                          camera->orthographicSize * scale, 0};
+  const eng::Vector3 min = camera->WorldToScreenPoint(kFinishedLevelPosition - half);
+  const eng::Vector3 max = camera->WorldToScreenPoint(kFinishedLevelPosition + half);
+  const eng::Vector2 screen{static_cast<float>(camera->pixelWidth()),
+                            static_cast<float>(camera->pixelHeight())};
+  frame.SetAnchors({min.x / screen.x, min.y / screen.y}, {max.x / screen.x, max.y / screen.y});
+  frame.SetAnchoredPosition({0, 0});
+  frame.SetSizeDelta({0, 0});
+}
+
+}  // namespace
+
+void ShowFinishedLevel(const eng::Handle<eng::GameObject>& levelPlay,
+                       const eng::Handle<eng::ui::RectTransform>& frame) {
   eng::GameObject* holder = levelPlay.Get();
   if (!holder || holder->transform().childCount() == 0) return;
   eng::Transform& level = *holder->transform().GetChild(0);
   eng::DoMove(level, kFinishedLevelPosition, kFinishedLevelMoveSeconds);
   eng::DoScale(level, kFinishedLevelScale, kFinishedLevelScaleSeconds);
+  if (eng::ui::RectTransform* f = frame.Get()) FitFrame(*f, holder->transform());
 }
 
 void DisplayButtons(const std::vector<eng::Handle<eng::Transform>>& buttons) {

@@ -10,6 +10,7 @@ namespace eng {
 class GameObject;
 class Transform;
 namespace ui {
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace eng
@@ -27,8 +28,12 @@ inline constexpr float kFinishedLevelMoveSeconds = 0.5f;
 inline constexpr float kFinishedLevelScale = 0.625f;
 inline constexpr float kFinishedLevelScaleSeconds = 0.8f;
 
-// Moves and shrinks the first child of `levelPlay`, the level object; nothing without one.
-void ShowFinishedLevel(const eng::Handle<eng::GameObject>& levelPlay);
+// Moves and shrinks the first child of `levelPlay`, the level object; nothing without one. Fits
+// `frame` (anchored in a full-screen parent) around what the player saw of it: the view's width
+// and, where the level holder shrinks levels on tall screens, the level's own height. What lies
+// outside the frame is covered by the popup.
+void ShowFinishedLevel(const eng::Handle<eng::GameObject>& levelPlay,
+                       const eng::Handle<eng::ui::RectTransform>& frame);
 // Restarts each button's "Display" animation.
 void DisplayButtons(const std::vector<eng::Handle<eng::Transform>>& buttons);
 // Shrinks each button to nothing, ready for the next "Display".

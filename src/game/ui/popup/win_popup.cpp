@@ -1,8 +1,13 @@
 #include "game/ui/popup/win_popup.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/foundation/callback.h"
@@ -13,7 +18,9 @@
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
 #include "game/ui/popup/popup_steps.h"
+#include "game/ui/popup/share_picture.h"
 #include "game/ui/shop/unlock_random_item.h"
+#include "game/ui/toast_util.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -24,11 +31,14 @@ void WinPopup::OnOpen() {
   DisplayButtons(listButton);
   ShowRandomLine(tittleText, tittleRandoms, "WinPopup");
   if (eng::ui::CanvasGroup* group = container.Get()) eng::DoFade(*group, 1, kFadeSeconds);
-  ShowFinishedLevel(levelPlay);
+  ShowFinishedLevel(levelPlay, levelFrame);
   CheckRateLater(kRateCheckDelay);
   if (UnlockRandomItem* offer = _unlockRandomItem.Get()) offer->TryGetRandomItem();
   // The win is stored as the popup opens, whichever button follows.
-  if (GameController* gc = GameController::instance.Get()) gc->NextLevelData();
+  if (GameController* gc = GameController::instance.Get()) {
+    m_wonLevel = gc->currentLevelID;
+    gc->NextLevelData();
+  }
 }
 
 void WinPopup::OnClose() {
@@ -92,16 +102,24 @@ void WinPopup::SelectLevelCovered() {
 void WinPopup::OnClickButtonShare() {
   TaskUtil::Delay(
       *this,
-      [] {
-        if (GameController* gc = GameController::instance.Get()) gc->CapturePose2();
+      [self = eng::Handle<WinPopup>(this)] {
+        GameController* gc = GameController::instance.Get();
+        WinPopup* popup = self.Get();
+        if (gc && popup) gc->CapturePose2(Callback<std::string>::Bind(popup, &WinPopup::OnShareSaved));
       },
       kShareDelay);
+}
+
+void WinPopup::OnShareSaved(std::string path) {
+  if (std::optional<std::filesystem::path> copy = CopyToPictures(path, m_wonLevel))
+    ToastUtil::ShowMessage(SavedPictureMessage(*copy), ToastUtil::Position::Bottom, kShareToastSeconds);
 }
 
 void WinPopup::Describe(eng::Fields<WinPopup>& f) {
   f.Field("container", &WinPopup::container)
       .Field("_unlockRandomItem", &WinPopup::_unlockRandomItem)
       .Field("levelPlay", &WinPopup::levelPlay)
+      .Field("levelFrame", &WinPopup::levelFrame)
       .Field("tittleText", &WinPopup::tittleText)
       .Field("listButton", &WinPopup::listButton)
       .Field("tittleRandoms", &WinPopup::tittleRandoms)
