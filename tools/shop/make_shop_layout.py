@@ -153,12 +153,12 @@ def shop_popup():
         for name in LINES], False)
     stage = obj("Stage", [rect((0.5, 1), (0.5, 1), (0, -110), (880, 340), (0.5, 1)), image("UI/Shop/stage", raycast=False)], [
         obj("Hero", [
-            rect((0.5, 0), (0.5, 0), (0, 150), (240, 300), (0.5, 0)),
+            rect((0.5, 0), (0.5, 0), (0, 120), (240, 300), (0.5, 0)),
             {"component": "SkeletonGraphic", "skeletonData": "Charactor", "animationName": "idle", "loop": True,
              "raycastTarget": False},
             {"component": "ShopEventListener", "_dataType": "Skin"},
             {"component": "ShopEventListener", "_dataType": "Hat"},
-        ], transform={"localScale": [2.1, 2.1, 2.1]}),
+        ], transform={"localScale": [1.6, 1.6, 1.6]}),
     ])
     panel = obj("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, -50), (980, 1600)), image("UI/Shop/panel")], [
         stage,
