@@ -29,12 +29,11 @@ class CrossAdsInGame : public ui_game_test::GameScene {
     server.server().set_mount_point("/", clips.string());
     server.Start();
   }
-  ~CrossAdsInGame() override { CrossAdsManager::ResetForTests(); }
 
   // A start of the program as a returning player, with the manager's instance of this scene.
   CrossAdsManager& Start() {
     scene.reset();
-    CrossAdsManager::ResetForTests();
+    test::ResetServices();
     LaunchReturning();
     CrossAdsManager* m = CrossAdsManager::Instance();
     EXPECT_NE(m, nullptr);
@@ -97,6 +96,7 @@ TEST_F(CrossAdsInGame, ASecondStartShowsADownloadedVideoOnHomeAndDownloadsNothin
 
   ui().losePopup->OnOpen();
   Watch(1);
+  EXPECT_FLOAT_EQ(Object("LosePopup/Container/Card/CrossAds").transform().localScale().y, 0.6f);
   EXPECT_EQ(m.crossAdsPanel->transform().parent(), &Object("LosePopup/Container/Card/CrossAds").transform());
   EXPECT_TRUE(m.viewFrame->activeInHierarchy());
   EXPECT_TRUE(m.videoPlayer->isPlaying());

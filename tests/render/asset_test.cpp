@@ -38,12 +38,12 @@ class SvgDrawing : public render_test::RenderFixture {
   SvgDrawing() : RenderFixture(200, 200, 100) {}
 };
 
-TEST_F(SvgDrawing, SvgIsRasterisedAtTwiceItsSizeAndShared) {
+TEST_F(SvgDrawing, SvgIsRasterisedAtItsDrawnSizeAndShared) {
   auto ring = Sprite::LoadAsset("Demo/Ring");
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring, Sprite::LoadAsset("Demo/Ring"));
   EXPECT_EQ(ring->name(), "Demo/Ring");
-  EXPECT_EQ(ring->texture().width(), 200);  // 100 px nominal
+  EXPECT_EQ(ring->texture().width(), 100);  // 100 px nominal, read from the header
   EXPECT_FLOAT_EQ(ring->size().x, 1);
   EXPECT_EQ(ring->pivot(), (eng::Vector2{0.5f, 0.5f}));
 
@@ -56,18 +56,18 @@ TEST_F(SvgDrawing, SvgIsRasterisedAtTwiceItsSizeAndShared) {
 
 TEST(SpriteLevels, ShrunkSpritesDrawFromHalvedCopiesNoFinerThanNeeded) {
   auto sprite = render_test::SolidSprite(200);
-  EXPECT_EQ(&sprite->TextureFor(1), &sprite->texture());
-  EXPECT_EQ(&sprite->TextureFor(0.6f), &sprite->texture());
-  EXPECT_EQ(sprite->TextureFor(0.59f).width(), 100);
-  EXPECT_EQ(sprite->TextureFor(0.24f).width(), 50);
-  EXPECT_EQ(sprite->TextureFor(0.0001f).width(), 1) << "stops at one texel";
+  EXPECT_EQ(&sprite->Picture(200, 200), &sprite->texture());
+  EXPECT_EQ(&sprite->Picture(120, 120), &sprite->texture());
+  EXPECT_EQ(sprite->Picture(118, 118).width(), 100);
+  EXPECT_EQ(sprite->Picture(48, 48).width(), 50);
+  EXPECT_EQ(sprite->Picture(1, 1).width(), 2) << "no coarser than 0.6 pixels per texel";
 }
 
 TEST(SpriteLevels, HalvingWeighsColoursByAlphaSoEdgesDoNotDarken) {
   eng::Image image(2, 2);
   image.Set(0, 0, {255, 0, 0, 255});  // one opaque red texel among transparent black ones
   auto sprite = Sprite::FromImage(std::move(image));
-  EXPECT_EQ(sprite->TextureFor(0.5f).image().At(0, 0), (eng::Rgba8{255, 0, 0, 63}));
+  EXPECT_EQ(sprite->Picture(1, 1).image().At(0, 0), (eng::Rgba8{255, 0, 0, 63}));
 }
 
 TEST_F(Assets, SidecarSetsThePivot) {

@@ -68,6 +68,22 @@ TEST_F(Png, ScreenAndRenderTextureSaveWhatWasDrawn) {
   EXPECT_EQ(LoadImageFile(File("target.png"))->rgba, camera->targetTexture->ReadPixels().rgba);
 }
 
+TEST_F(Png, SpriteKnowsItsSizeFromTheHeaderAndReadsPixelsOnFirstDraw) {
+  ASSERT_TRUE(eng::SavePng(Pattern(), File("sprite.png")));
+  auto sprite = eng::Sprite::LoadFromFile(File("sprite.png"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->pixelWidth(), 7);
+  EXPECT_EQ(sprite->pixelHeight(), 5);
+  fs::remove(File("sprite.png"));
+  {
+    LogCapture log;  // gone before its first draw: drawn as nothing, with an error line
+    EXPECT_EQ(sprite->texture().image().At(3, 3).a, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+  ASSERT_TRUE(eng::SavePng(Pattern(), File("again.png")));
+  EXPECT_EQ(eng::Sprite::LoadFromFile(File("again.png"))->texture().image().rgba, Pattern().rgba);
+}
+
 TEST_F(Png, BadPathsLogAndFail) {
   LogCapture log;
   EXPECT_FALSE(eng::SavePng(Pattern(), File("no/such/folder/x.png")));

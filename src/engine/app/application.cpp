@@ -159,6 +159,8 @@ void Application::Impl::PollWindow(double frameTime) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Input::SetScreenSize(device->width(), device->height());
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          device->Invalidate();  // the window lost its picture: the next frame draws it all again
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::GetMouseButton(0)) {
           // A release we will never hear about: end the gesture where it is.
           Vector3 p = Input::mousePosition();

@@ -10,9 +10,10 @@ namespace eng {
 Camera* Camera::main() {
   Scene* scene = Scene::Current();
   if (!scene) return nullptr;
+  RenderSystem* render = scene->FindService<RenderSystem>();
+  if (!render) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (Camera* c : render->Cameras()) {
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }
@@ -62,6 +63,12 @@ Affine2 Camera::WorldToTargetPixels() const {
 
 bool Camera::DrawsLayer(int layer) const {
   return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u);
+}
+
+void Camera::OnEnable() { gameObject().scene().Service<RenderSystem>().AddCamera(*this); }
+
+void Camera::OnDisable() {
+  if (RenderSystem* render = gameObject().scene().FindService<RenderSystem>()) render->RemoveCamera(*this);
 }
 
 void Camera::Render() { gameObject().scene().Service<RenderSystem>().Render(*this); }

@@ -20,7 +20,7 @@ class Camera final : public Component {
   std::shared_ptr<RenderTexture> targetTexture;  // when set, drawn into instead of the screen
 
   // The first enabled camera tagged "MainCamera" in the current scene, else the first enabled
-  // camera; null when there is none.
+  // camera (in the order they were enabled); null when there is none.
   static Camera* main();
 
   // Size of what it draws into: the target texture, else the screen.
@@ -38,6 +38,9 @@ class Camera final : public Component {
 
   // Draws its view into its target now (a capture between frames, or at the end of one).
   void Render();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void Describe(Fields<Camera>& f);
 

@@ -41,55 +41,45 @@ DrawContext DrawContext::ForScreen(RenderDevice& device) {
 
 float DrawContext::pixelsPerUnit() const { return LinearScale(m_toDevice); }
 
-void DrawContext::Submit(Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
-                         int indexCount) {
-  SDL_Texture* t = nullptr;
-  if (texture && !(t = texture->DeviceTexture(m_device))) return;
-  if (t) {  // vertex colours do the tinting here; a copy may have left a modulation behind
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-  }
-  SDL_RenderGeometry(m_device.renderer(), t, vertices, count, indices, indexCount);
-}
-
 // A quad that lands on the device as a rotated, scaled rectangle is drawn as a copy: SDL's
 // software renderer copies an upright rectangle about fifteen times faster than it fills the two
-// triangles, and a rotated one about five times faster. Upright copies filter linearly (smooth
-// and still fast); rotated ones sample the nearest texel, as triangles do (linear rotation is
-// as slow as triangles). False when the map shears the quad: the caller draws triangles.
-bool DrawContext::CopyQuad(SDL_Texture* texture, const Affine2& m, Vector2 min, Vector2 max, Color color) {
+// triangles, and a rotated one about five times faster. Upright copies of a picture made at the
+// drawn size, mirroring included, take SDL's plain blitters; rotated ones sample the nearest
+// texel, as triangles do (linear rotation is as slow as triangles).
+std::optional<DrawContext::Placement> DrawContext::Place(const Affine2& m, Vector2 min, Vector2 max) {
   float sx = std::hypot(m.a, m.b);
-  if (sx < 1e-6f) return true;  // squashed to nothing
+  if (sx < 1e-6f) return Placement{0, 0, 0, 0, 0, 0, 0, false, false};  // squashed to nothing
   float cs = m.a / sx, sn = m.b / sx;
   float shear = cs * m.c + sn * m.d, sy = -sn * m.c + cs * m.d;  // local y in the quad's own frame
-  if (std::abs(shear) > 1e-3f * (std::abs(sy) + sx)) return false;
-  int flip = sy > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;  // device rows run down: upright is sy < 0
+  if (std::abs(shear) > 1e-3f * (std::abs(sy) + sx)) return std::nullopt;
+  bool mirrorY = sy > 0;  // device rows run down: upright is sy < 0
+  bool mirrorX = false;
   sy = std::abs(sy);
-  SDL_FRect dst{m.tx + min.x * sx, flip ? m.ty + min.y * sy : m.ty - max.y * sy, (max.x - min.x) * sx,
-                (max.y - min.y) * sy};
-  double angle = std::atan2(sn, cs) * math::kRad2Deg;
+  Placement p{m.tx + min.x * sx, mirrorY ? m.ty + min.y * sy : m.ty - max.y * sy, (max.x - min.x) * sx,
+              (max.y - min.y) * sy, std::atan2(sn, cs) * math::kRad2Deg, 0, 0, mirrorX, mirrorY};
   if (std::abs(sn) < 1e-4f) {
-    angle = 0;
-    if (cs < 0) {  // a half turn is a flip both ways about the origin: keep it upright and fast
-      dst.x = 2 * m.tx - dst.x - dst.w;
-      dst.y = 2 * m.ty - dst.y - dst.h;
-      flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    p.angle = 0;
+    if (cs < 0) {  // a half turn is a mirror both ways about the origin: keep it upright and fast
+      p.x = 2 * m.tx - p.x - p.width;
+      p.y = 2 * m.ty - p.y - p.height;
+      p.mirrorX = !p.mirrorX, p.mirrorY = !p.mirrorY;
     }
-  }
-  if (angle == 0) {
     // SDL truncates the rectangle to whole pixels: a width of 111.99999 would shrink a 112-texel
     // picture by one and blur it. Round the edges instead.
-    float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
-    dst.x = std::round(dst.x), dst.y = std::round(dst.y);
-    dst.w = x1 - dst.x, dst.h = y1 - dst.y;
+    float x1 = std::round(p.x + p.width), y1 = std::round(p.y + p.height);
+    p.x = std::round(p.x), p.y = std::round(p.y);
+    p.width = x1 - p.x, p.height = y1 - p.y;
+  } else {
+    p.width = std::round(p.width), p.height = std::round(p.height);  // so the picture is copied 1:1
   }
-  SDL_FPoint origin{m.tx - dst.x, m.ty - dst.y};
-  Rgba8 c = ToRgba8(color);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_SetTextureScaleMode(texture, angle == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_RenderCopyExF(m_device.renderer(), texture, nullptr, &dst, angle, &origin, static_cast<SDL_RendererFlip>(flip));
-  return true;
+  p.originX = m.tx - p.x, p.originY = m.ty - p.y;
+  return p;
+}
+
+void DrawContext::Copy(ImageTexture& picture, const Placement& p, Color color) {
+  if (p.width <= 0 || p.height <= 0) return;
+  m_device.Copy(picture.Tinted(ToRgba8(color)), {p.x, p.y, p.width, p.height}, p.angle, {p.originX, p.originY},
+                SDL_FLIP_NONE, p.angle == 0);
 }
 
 void DrawContext::DrawGeometry(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -99,50 +89,85 @@ void DrawContext::DrawGeometry(Texture* texture, std::span<const Vertex> vertice
     const Vertex& v = vertices[i];
     m_scratch[i] = {Map(m_toDevice, v.position), ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
-  Submit(texture, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
-         static_cast<int>(indices.size()));
+  m_device.Geometry(texture, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
+                    static_cast<int>(indices.size()));
 }
 
-void DrawContext::DrawQuad(Texture* texture, const Affine2& localToSpace, Vector2 min, Vector2 max, Color color,
-                           bool flipX, bool flipY) {
-  Affine2 m = m_toDevice * localToSpace;
-  if (flipX) m.a = -m.a, m.b = -m.b;
-  if (flipY) m.c = -m.c, m.d = -m.d;
-  if (texture) {
-    SDL_Texture* t = texture->DeviceTexture(m_device);
-    if (!t || CopyQuad(t, m, min, max, color)) return;
-  }
+void DrawContext::DrawQuadTriangles(Texture* texture, const Affine2& m, Vector2 min, Vector2 max, Color color) {
   SDL_Color c = ToSdl(color);
   // Texture rows run top down: the quad's top edge (max.y) samples v = 0.
   SDL_Vertex quad[4] = {{Map(m, {min.x, max.y}), c, {0, 0}},
                         {Map(m, {max.x, max.y}), c, {1, 0}},
                         {Map(m, {max.x, min.y}), c, {1, 1}},
                         {Map(m, {min.x, min.y}), c, {0, 1}}};
-  Submit(texture, quad, 4, kQuadIndices, 6);
+  m_device.Geometry(texture, quad, 4, kQuadIndices, 6);
 }
+
+namespace {
+
+Affine2 Mirror(Affine2 m, bool flipX, bool flipY) {
+  if (flipX) m.a = -m.a, m.b = -m.b;
+  if (flipY) m.c = -m.c, m.d = -m.d;
+  return m;
+}
+
+int Pixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+}  // namespace
 
 void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& localToSpace, Color color, bool flipX, bool flipY) {
   Vector2 size = sprite.size();
   Vector2 min{-sprite.pivot().x * size.x, -sprite.pivot().y * size.y};
-  float devicePerTexel = LinearScale(m_toDevice * localToSpace) / sprite.texelsPerUnit();
-  DrawQuad(&sprite.TextureFor(devicePerTexel), localToSpace, min, min + size, color, flipX, flipY);
+  Affine2 m = Mirror(m_toDevice * localToSpace, flipX, flipY);
+  if (std::optional<Placement> p = Place(m, min, min + size)) {
+    if (p->width <= 0 || p->height <= 0) return;
+    Copy(sprite.Picture(Pixels(p->width), Pixels(p->height), p->mirrorX, p->mirrorY), *p, color);
+    return;
+  }
+  float pixels = LinearScale(m) / sprite.pixelsPerUnit();  // device pixels per nominal pixel
+  ImageTexture& picture = sprite.Picture(Pixels(pixels * static_cast<float>(sprite.pixelWidth())),
+                                         Pixels(pixels * static_cast<float>(sprite.pixelHeight())));
+  DrawQuadTriangles(&picture, m, min, min + size, color);
 }
 
 void DrawContext::DrawSpriteOutline(const Sprite& sprite, const Affine2& localToSpace, float widthAtReference,
                                     Color color, bool flipX, bool flipY) {
   float devicePixels = widthAtReference * m_referenceScale;
-  float devicePerTexel = LinearScale(m_toDevice * localToSpace) / sprite.texelsPerUnit();
-  if (devicePixels <= 0 || devicePerTexel <= 0) return;
-  int radius = std::clamp(static_cast<int>(std::lround(devicePixels / devicePerTexel)), 1, kMaxOutlineTexels);
-  float grow = static_cast<float>(radius) / sprite.texelsPerUnit();
+  if (devicePixels <= 0) return;
   Vector2 size = sprite.size();
-  Vector2 min{-sprite.pivot().x * size.x - grow, -sprite.pivot().y * size.y - grow};
-  Vector2 max = min + size + Vector2{2 * grow, 2 * grow};
-  DrawQuad(&sprite.Silhouette(radius), localToSpace, min, max, color, flipX, flipY);
+  Vector2 min{-sprite.pivot().x * size.x, -sprite.pivot().y * size.y};
+  Affine2 m = Mirror(m_toDevice * localToSpace, flipX, flipY);
+  std::optional<Placement> p = Place(m, min, min + size);
+  if (p && (p->width <= 0 || p->height <= 0)) return;
+  float pixels = LinearScale(m) / sprite.pixelsPerUnit();
+  int w = p ? Pixels(p->width) : Pixels(pixels * static_cast<float>(sprite.pixelWidth()));
+  int h = p ? Pixels(p->height) : Pixels(pixels * static_cast<float>(sprite.pixelHeight()));
+  ImageTexture& picture = sprite.Picture(w, h, p && p->mirrorX, p && p->mirrorY);
+  float devicePerTexel = static_cast<float>(w) / static_cast<float>(picture.width());
+  int radius = std::clamp(static_cast<int>(std::lround(devicePixels / devicePerTexel)), 1, kMaxOutlineTexels);
+  ImageTexture& silhouette = picture.Silhouette(radius);
+  float gx = static_cast<float>(radius) * static_cast<float>(w) / static_cast<float>(picture.width());
+  float gy = static_cast<float>(radius) * static_cast<float>(h) / static_cast<float>(picture.height());
+  if (p) {
+    Placement grown = *p;
+    grown.x -= gx, grown.y -= gy, grown.width += 2 * gx, grown.height += 2 * gy;
+    grown.originX += gx, grown.originY += gy;
+    Copy(silhouette, grown, color);
+    return;
+  }
+  Vector2 grow{static_cast<float>(radius) * size.x / static_cast<float>(picture.width()),
+               static_cast<float>(radius) * size.y / static_cast<float>(picture.height())};
+  DrawQuadTriangles(&silhouette, m, min - grow, min + size + grow, color);
 }
 
 void DrawContext::FillQuad(const Affine2& localToSpace, Vector2 min, Vector2 max, Color color) {
-  DrawQuad(nullptr, localToSpace, min, max, color, false, false);
+  Affine2 m = m_toDevice * localToSpace;
+  std::optional<Placement> p = Place(m, min, max);
+  if (p && p->angle == 0) {
+    if (p->width > 0 && p->height > 0) m_device.FillRect({p->x, p->y, p->width, p->height}, ToRgba8(color));
+    return;
+  }
+  DrawQuadTriangles(nullptr, m, min, max, color);
 }
 
 void DrawContext::FillCircle(Vector2 centre, float radius, Color color) {
@@ -157,8 +182,8 @@ void DrawContext::FillCircle(Vector2 centre, float radius, Color color) {
     m_scratch.push_back({Map(m_toDevice, centre + Vector2{std::cos(a), std::sin(a)} * radius), c, {0, 0}});
     indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % segments});
   }
-  Submit(nullptr, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
-         static_cast<int>(indices.size()));
+  m_device.Geometry(nullptr, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
+                    static_cast<int>(indices.size()));
 }
 
 }  // namespace eng

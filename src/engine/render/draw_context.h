@@ -3,6 +3,7 @@
 // space to device pixels: world units for a camera, engine screen pixels (origin bottom-left,
 // y up) for the screen. Shapes are textured or coloured triangles; a textured quad that stays a
 // rectangle on screen is drawn as a copy instead, which the software renderer does much faster.
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace eng {
 class RenderDevice;
 class Sprite;
 class Texture;
+class ImageTexture;
 
 struct Vertex {
   Vector2 position;  // in the context's space
@@ -58,10 +60,18 @@ class DrawContext {
   void FillCircle(Vector2 centre, float radius, Color color);
 
  private:
-  void DrawQuad(Texture* texture, const Affine2& localToSpace, Vector2 min, Vector2 max, Color color,
-                bool flipX, bool flipY);
-  bool CopyQuad(SDL_Texture* texture, const Affine2& localToDevice, Vector2 min, Vector2 max, Color color);
-  void Submit(Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+  // Where a quad of local space lands as an SDL copy: dst and angle for SDL, with the mirroring
+  // it needs. Nothing when the map shears it (then it is drawn as triangles).
+  struct Placement {
+    float x, y, width, height;  // the upright rectangle before turning, device pixels
+    double angle;               // degrees, clockwise on the device
+    float originX, originY;     // the turning point, from the rectangle's corner
+    bool mirrorX, mirrorY;
+  };
+  static std::optional<Placement> Place(const Affine2& localToDevice, Vector2 min, Vector2 max);
+  void Copy(ImageTexture& picture, const Placement& p, Color color);
+  // Two textured or coloured triangles for a sheared quad.
+  void DrawQuadTriangles(Texture* texture, const Affine2& localToDevice, Vector2 min, Vector2 max, Color color);
 
   RenderDevice& m_device;
   Affine2 m_toDevice;

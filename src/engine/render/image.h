@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -36,9 +38,20 @@ struct Image {
   void Set(int x, int y, Rgba8 c);
 };
 
-// Reads a PNG (or anything SDL_image reads). An SVG is rasterised at `svgScale` times its nominal
-// size. Logs an error line and yields nothing when the file is missing or unreadable.
-std::optional<Image> LoadImageFile(const std::string& path, float svgScale = 1);
+// Reads a PNG (or anything SDL_image reads; an SVG at its nominal size). Logs an error line and
+// yields nothing when the file is missing or unreadable.
+std::optional<Image> LoadImageFile(const std::string& path);
+
+// The nominal size in pixels of an SVG's text, as SDL_image would rasterise it, read from the
+// root element's width and height (plain or "px" numbers) or else its viewBox; nothing when the
+// header gives neither.
+std::optional<std::pair<int, int>> SvgNominalSize(std::string_view svg);
+// The SVG's text rasterised to exactly `width`×`height` pixels, stretched to fill them. `name`
+// is for the error line logged when it cannot be read.
+std::optional<Image> RasterizeSvg(std::string_view svg, int width, int height, const std::string& name);
+
+// The picture mirrored left-right and/or top-bottom.
+Image Mirrored(const Image& image, bool mirrorX, bool mirrorY);
 
 // Writes a PNG, with or without its alpha channel; false, after an error line, on failure.
 bool SavePng(const Image& image, const std::string& path, bool keepAlpha = true);

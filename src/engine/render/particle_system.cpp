@@ -96,8 +96,10 @@ void ParticleSystem::Draw(DrawContext& ctx) {
   if (m_particles.empty()) return;
   const Material& m = drawMaterial();
   float typicalPixels = (startSize.min + startSize.max) / 2 * ctx.pixelsPerUnit();
-  ImageTexture& texture = sprite ? sprite->TextureFor(typicalPixels / static_cast<float>(sprite->texture().width()))
-                                 : SoftDot();
+  int typical = std::max(1, static_cast<int>(std::lround(typicalPixels)));
+  ImageTexture& texture =
+      sprite ? sprite->Picture(typical, std::max(1, typical * sprite->pixelHeight() / std::max(1, sprite->pixelWidth())))
+             : SoftDot();
   float aspect = static_cast<float>(texture.height()) / static_cast<float>(texture.width());
   m_vertices.clear();
   m_indices.clear();

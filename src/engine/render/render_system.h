@@ -38,6 +38,11 @@ class RenderSystem final : public SceneService {
   void AddOverlay(ScreenOverlay& overlay);
   void RemoveOverlay(ScreenOverlay& overlay);
 
+  // Enabled cameras add themselves; in the order they were enabled.
+  void AddCamera(Camera& camera);
+  void RemoveCamera(Camera& camera);
+  const std::vector<Camera*>& Cameras() const { return m_cameras; }
+
   void Step() override;
   // Draws one camera into its target now.
   void Render(Camera& camera);
@@ -48,6 +53,7 @@ class RenderSystem final : public SceneService {
   Scene& m_scene;
   RenderDevice* m_device = nullptr;
   std::vector<ScreenOverlay*> m_overlays;
+  std::vector<Camera*> m_cameras;
 };
 
 }  // namespace eng

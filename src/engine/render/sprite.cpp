@@ -5,9 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/render/raster_cache.h"
 
 namespace eng {
 namespace {
@@ -16,6 +18,11 @@ struct SpriteSettings {
   float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
   Vector2 pivot{0.5f, 0.5f};
 };
+
+// Rasters not drawn for this many frames are let go.
+constexpr uint64_t kKeepFrames = 120;
+// More rasters than this of one sprite are let go oldest first.
+constexpr size_t kMaxRasters = 8;
 
 // Reads the optional sidecar; a broken one logs and leaves the defaults.
 SpriteSettings ReadSettings(std::filesystem::path path) {
@@ -33,44 +40,6 @@ SpriteSettings ReadSettings(std::filesystem::path path) {
     return SpriteSettings();
   }
   return settings;
-}
-
-// Grey-scale dilation of the alpha channel by a disc: each row is first grown sideways by every
-// half-width the disc has, then the rows of the disc's span are combined. O(radius * pixels).
-Image GrowSilhouette(const Image& src, int r) {
-  const int w = src.width + 2 * r, h = src.height + 2 * r;
-  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h, 0);
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x) alpha[static_cast<size_t>(y + r) * w + x + r] = src.At(x, y).a;
-
-  std::vector<std::vector<uint8_t>> grown(static_cast<size_t>(r) + 1);  // [k]: max over x-k..x+k
-  grown[0] = alpha;
-  for (int k = 1; k <= r; ++k) {
-    grown[k] = grown[k - 1];
-    for (int y = 0; y < h; ++y) {
-      const uint8_t* a = &alpha[static_cast<size_t>(y) * w];
-      uint8_t* g = &grown[k][static_cast<size_t>(y) * w];
-      for (int x = 0; x < w; ++x) {
-        if (x - k >= 0) g[x] = std::max(g[x], a[x - k]);
-        if (x + k < w) g[x] = std::max(g[x], a[x + k]);
-      }
-    }
-  }
-
-  Image out(w, h);
-  std::vector<uint8_t> row(static_cast<size_t>(w));
-  for (int y = 0; y < h; ++y) {
-    std::fill(row.begin(), row.end(), 0);
-    for (int dy = -r; dy <= r; ++dy) {
-      int yy = y + dy;
-      if (yy < 0 || yy >= h) continue;
-      int k = static_cast<int>(std::sqrt(static_cast<float>(r * r + r - dy * dy)));  // disc of radius r + 1/2
-      const uint8_t* g = &grown[std::min(k, r)][static_cast<size_t>(yy) * w];
-      for (int x = 0; x < w; ++x) row[x] = std::max(row[x], g[x]);
-    }
-    for (int x = 0; x < w; ++x) out.Set(x, y, {255, 255, 255, row[x]});
-  }
-  return out;
 }
 
 // Each texel of the result averages a 2×2 block (fewer at odd edges), colours weighted by alpha
@@ -92,13 +61,44 @@ Image Half(const Image& src) {
   return out;
 }
 
+// The size a PNG file's header gives, without reading its pixels.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path) {
+  unsigned char head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!in || !std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+      !std::equal(head + 12, head + 16, "IHDR"))
+    return std::nullopt;
+  auto big = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  int w = big(16), h = big(20);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return std::pair{w, h};
+}
+
+// How far apart two sizes are, as a scale factor either way.
+float Distance(int w0, int h0, int w1, int h1) {
+  return std::abs(std::log(static_cast<float>(w0) * static_cast<float>(h0) /
+                           (static_cast<float>(w1) * static_cast<float>(h1))));
+}
+
 }  // namespace
 
-Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot, float rasterScale)
-    : m_texture(std::make_unique<ImageTexture>(std::move(image))),
+Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot)
+    : m_width(image.width),
+      m_height(image.height),
       m_pixelsPerUnit(pixelsPerUnit),
       m_pivot(pivot),
-      m_rasterScale(rasterScale) {}
+      m_bitmap(std::make_unique<ImageTexture>(std::move(image))) {}
+
+Sprite::Sprite(std::string svg, std::string origin, int width, int height, float pixelsPerUnit, Vector2 pivot)
+    : m_svg(std::move(svg)),
+      m_origin(std::move(origin)),
+      m_hash(m_svg.empty() ? 0 : raster_cache::ContentHash(m_svg)),
+      m_width(width),
+      m_height(height),
+      m_pixelsPerUnit(pixelsPerUnit),
+      m_pivot(pivot) {}
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view name) {
   static std::set<std::string, std::less<>> missing;  // so a missing sprite is reported once
@@ -115,41 +115,133 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view name) {
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& path) {
-  float scale = path.extension() == ".svg" ? kSvgRasterScale : 1;
-  std::optional<Image> image = LoadImageFile(path.string(), scale);
-  if (!image) return nullptr;
   SpriteSettings settings = ReadSettings(path);
-  return std::make_shared<Sprite>(std::move(*image), settings.pixelsPerUnit, settings.pivot, scale);
+  if (path.extension() == ".svg") {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      Log::Error("render: cannot read image \"" + path.string() + "\"");
+      return nullptr;
+    }
+    return FromSvg(std::move(text).str(), path.string(), settings.pixelsPerUnit, settings.pivot);
+  }
+  if (std::optional<std::pair<int, int>> size = path.extension() == ".png" ? PngSize(path) : std::nullopt)
+    return std::shared_ptr<Sprite>(
+        new Sprite("", path.string(), size->first, size->second, settings.pixelsPerUnit, settings.pivot));
+  std::optional<Image> image = LoadImageFile(path.string());
+  if (!image) return nullptr;
+  return std::make_shared<Sprite>(std::move(*image), settings.pixelsPerUnit, settings.pivot);
 }
 
 std::shared_ptr<Sprite> Sprite::FromImage(Image image, float pixelsPerUnit, Vector2 pivot) {
   return std::make_shared<Sprite>(std::move(image), pixelsPerUnit, pivot);
 }
 
-Vector2 Sprite::size() const {
-  return {static_cast<float>(m_texture->width()) / texelsPerUnit(),
-          static_cast<float>(m_texture->height()) / texelsPerUnit()};
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, const std::string& origin, float pixelsPerUnit, Vector2 pivot) {
+  std::optional<std::pair<int, int>> size = SvgNominalSize(svg);
+  if (!size) {
+    Log::Error("render: cannot read image \"" + origin + "\": its <svg> gives no size in pixels");
+    return nullptr;
+  }
+  return std::shared_ptr<Sprite>(new Sprite(std::move(svg), origin, size->first, size->second, pixelsPerUnit, pivot));
 }
 
-ImageTexture& Sprite::TextureFor(float devicePixelsPerTexel) const {
+Vector2 Sprite::size() const {
+  return {static_cast<float>(m_width) / m_pixelsPerUnit, static_cast<float>(m_height) / m_pixelsPerUnit};
+}
+
+ImageTexture& Sprite::Picture(int width, int height, bool mirrorX, bool mirrorY) const {
+  width = std::clamp(width, 1, kMaxRasterSide);
+  height = std::clamp(height, 1, kMaxRasterSide);
+  return m_svg.empty() ? BitmapPicture(width, height, mirrorX, mirrorY) : SvgPicture(width, height, mirrorX, mirrorY);
+}
+
+ImageTexture& Sprite::Bitmap() const {
+  if (!m_bitmap) {
+    std::optional<Image> image = LoadImageFile(m_origin);  // logs when it cannot
+    if (image && (image->width != m_width || image->height != m_height)) {
+      Log::Error("render: image \"" + m_origin + "\" changed size since it was first read");
+      image.reset();
+    }
+    m_bitmap = std::make_unique<ImageTexture>(image ? std::move(*image) : Image(m_width, m_height));
+  }
+  return *m_bitmap;
+}
+
+ImageTexture& Sprite::Keep(int width, int height, bool mirrorX, bool mirrorY, Image image) const {
+  Trim();
+  m_rasters.push_back({width, height, mirrorX, mirrorY, std::make_unique<ImageTexture>(std::move(image)), DrawFrame()});
+  return *m_rasters.back().texture;
+}
+
+void Sprite::Trim() const {
+  const uint64_t now = DrawFrame();
+  std::erase_if(m_rasters, [&](const Raster& r) { return r.frame + kKeepFrames < now; });
+  while (m_rasters.size() >= kMaxRasters) {
+    auto oldest = std::min_element(m_rasters.begin(), m_rasters.end(),
+                                   [](const Raster& a, const Raster& b) { return a.frame < b.frame; });
+    if (oldest->frame == now) break;  // its draw may still be waiting to run
+    m_rasters.erase(oldest);
+  }
+}
+
+ImageTexture& Sprite::SvgPicture(int width, int height, bool mirrorX, bool mirrorY) const {
+  const uint64_t now = DrawFrame();
+  Raster* plain = nullptr;
+  Raster* nearest = nullptr;
+  for (Raster& r : m_rasters) {
+    if (r.width == width && r.height == height) {
+      if (r.mirrorX == mirrorX && r.mirrorY == mirrorY) {
+        r.frame = now;
+        return *r.texture;
+      }
+      if (!r.mirrorX && !r.mirrorY) plain = &r;
+    }
+    if (r.mirrorX == mirrorX && r.mirrorY == mirrorY &&
+        (!nearest || Distance(r.width, r.height, width, height) < Distance(nearest->width, nearest->height, width, height)))
+      nearest = &r;
+  }
+  if (plain) return Keep(width, height, mirrorX, mirrorY, Mirrored(plain->texture->image(), mirrorX, mirrorY));
+  // A size asked for in an earlier frame too has settled: it gets its own raster. One that is new
+  // this frame (a tween passing through) is stood in for by the nearest raster. A draw outside a
+  // frame (a capture) always gets its own.
+  std::erase_if(m_asked, [&](const Asked& a) { return a.frame + 2 < now; });
+  auto asked = std::find_if(m_asked.begin(), m_asked.end(),
+                            [&](const Asked& a) { return a.width == width && a.height == height; });
+  bool settled = asked != m_asked.end() && asked->frame < now;
+  if (nearest && !settled && InDrawFrame()) {
+    if (asked == m_asked.end()) m_asked.push_back({width, height, now});
+    nearest->frame = now;
+    return *nearest->texture;
+  }
+  if (asked != m_asked.end()) m_asked.erase(asked);
+  std::optional<Image> image = raster_cache::Load(m_hash, width, height);
+  if (!image) {
+    image = RasterizeSvg(m_svg, width, height, m_origin);
+    if (image && image->width == width && image->height == height) raster_cache::Store(m_hash, *image);
+    if (!image) image = Image(width, height);  // drawn as nothing; the error is logged
+  }
+  return Keep(width, height, mirrorX, mirrorY, Mirrored(*image, mirrorX, mirrorY));
+}
+
+ImageTexture& Sprite::BitmapPicture(int width, int height, bool mirrorX, bool mirrorY) const {
   constexpr float kFinest = 0.6f;
-  ImageTexture* level = m_texture.get();
+  float devicePixelsPerTexel = std::sqrt(static_cast<float>(width) * static_cast<float>(height) /
+                                         (static_cast<float>(m_width) * static_cast<float>(m_height)));
+  ImageTexture* level = &Bitmap();
   for (size_t i = 0; devicePixelsPerTexel < kFinest && level->width() > 1 && level->height() > 1; ++i) {
     if (i == m_halves.size()) m_halves.push_back(std::make_unique<ImageTexture>(Half(level->image())));
     level = m_halves[i].get();
     devicePixelsPerTexel *= 2;
   }
-  return *level;
-}
-
-ImageTexture& Sprite::Silhouette(int radius) const {
-  auto it = m_silhouettes.find(radius);
-  if (it != m_silhouettes.end()) return *it->second;
-  // A sprite is outlined at one or two sizes at a time; a screen resize must not pile them up.
-  constexpr size_t kKeep = 4;
-  if (m_silhouettes.size() >= kKeep) m_silhouettes.clear();
-  auto texture = std::make_unique<ImageTexture>(GrowSilhouette(m_texture->image(), radius));
-  return *m_silhouettes.emplace(radius, std::move(texture)).first->second;
+  if (!mirrorX && !mirrorY) return *level;
+  for (Raster& r : m_rasters)
+    if (r.width == level->width() && r.height == level->height() && r.mirrorX == mirrorX && r.mirrorY == mirrorY) {
+      r.frame = DrawFrame();
+      return *r.texture;
+    }
+  return Keep(level->width(), level->height(), mirrorX, mirrorY, Mirrored(level->image(), mirrorX, mirrorY));
 }
 
 }  // namespace eng

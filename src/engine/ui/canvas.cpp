@@ -77,24 +77,25 @@ SDL_Rect DeviceClip(const Rect& clip, int deviceHeight) {
 void Canvas::Draw(DrawContext& screen) {
   RectTransform& root = RectTransform::Require(gameObject());
   root.UpdateLayout();
-  SDL_Renderer* renderer = screen.device().renderer();
+  RenderDevice& device = screen.device();
   int height = screen.device().height();
   bool clipping = false;
   Rect clip;
   detail::WalkCanvas(gameObject(), [&](GameObject& go, const detail::WalkState& state) {
     if (state.alpha <= 0) return;
-    for (Graphic* g : go.GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+    for (const auto& c : go.Components()) {  // no list made: this runs for every object every frame
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || c->IsDestroyed() || !g->enabled()) continue;
       if (state.clipped != clipping || (state.clipped && !(state.clip == clip))) {
         clipping = state.clipped;
         clip = state.clip;
         SDL_Rect r = DeviceClip(clip, height);  // an empty one clips everything away
-        SDL_RenderSetClipRect(renderer, clipping ? &r : nullptr);
+        device.SetClip(clipping ? &r : nullptr);
       }
       g->DrawGraphic(screen, state.alpha);
     }
   });
-  if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+  if (clipping) device.SetClip(nullptr);
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -16,8 +16,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Walk(GameObject& go, WalkState state, const std::function<void(GameObject&, const WalkState&)>& visit) {
   if (!go.activeInHierarchy()) return;
-  for (CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
+  for (const auto& c : go.Components()) {  // no list made: this runs for every object every frame
+    auto* group = dynamic_cast<CanvasGroup*>(c.get());
+    if (!group || c->IsDestroyed() || !group->enabled()) continue;
     state.alpha *= group->alpha;
     state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
   }

@@ -30,7 +30,7 @@ void Image::SetNativeSize() {
 void Image::DrawGraphic(DrawContext& screen, float groupAlpha) {
   Color c = DrawColor(groupAlpha);
   if (c.a <= 0) return;
-  Rect r = rectTransform().rect();
+  Rect r = rectTransform().laidOutRect();  // the canvas has just laid out
   Affine2 toScreen = LocalToScreen();
   if (!sprite) {
     screen.FillQuad(toScreen, r.min, r.max(), c);
@@ -57,7 +57,7 @@ void RawImage::SetNativeSize() {
 void RawImage::DrawGraphic(DrawContext& screen, float groupAlpha) {
   Color c = DrawColor(groupAlpha);
   if (!texture || c.a <= 0) return;
-  Rect r = rectTransform().rect();
+  Rect r = rectTransform().laidOutRect();  // the canvas has just laid out
   Affine2 m = LocalToScreen();
   auto at = [&](float x, float y) { return m.Apply(Vector2{x, y}).xy(); };
   // Texture rows run top down: the top edge samples v = 0.

@@ -36,7 +36,7 @@ Rect RectTransform::rect() const {
 Rect RectTransform::Place(const Rect& parentRect) {
   if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
     canvas->PlaceOnScreen();
-    return canvas->CanvasRect();
+    return m_laidOut = canvas->CanvasRect();
   }
   Transform& t = transform();
   Vector3 local = t.localPosition();
@@ -46,7 +46,7 @@ Rect RectTransform::Place(const Rect& parentRect) {
   t.SetLocalPosition({at.x, at.y, local.z});
   m_placedAt = at;
   m_placed = true;
-  return {-Scale(pivot, inParent.size), inParent.size};
+  return m_laidOut = {-Scale(pivot, inParent.size), inParent.size};
 }
 
 void RectTransform::LayoutTree(const Rect& parentRect) {

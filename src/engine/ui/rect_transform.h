@@ -44,6 +44,9 @@ class RectTransform final : public Component {
 
   // Its rectangle in its own local space, whose origin is the pivot.
   Rect rect() const;
+  // rect() as the last layout pass left it, without walking up the parents again: what a canvas
+  // draws with right after its pass.
+  const Rect& laidOutRect() const { return m_laidOut; }
   // The corners in the world (engine screen pixels under a root canvas): bottom-left, top-left,
   // top-right, bottom-right.
   std::array<Vector2, 4> WorldCorners() const;
@@ -74,6 +77,7 @@ class RectTransform final : public Component {
   Rect ParentRect() const;
 
   Vector2 m_placedAt;  // the local position the last pass wrote
+  Rect m_laidOut;
   bool m_placed = false;
 };
 

@@ -136,7 +136,7 @@ void Text::DrawGraphic(DrawContext& screen, float groupAlpha) {
   if (tinted.a <= 0) return;
   const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
   float scale = canvas ? canvas->scaleFactor() : 1.0f;  // picture pixels per canvas unit
-  Rect r = rectTransform().rect();
+  Rect r = rectTransform().laidOutRect();  // the canvas has just laid out
   Color opaque = color;
   opaque.a = 1;
   int outlinePixels = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;

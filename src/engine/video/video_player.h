@@ -35,8 +35,7 @@ class VideoPlayer final : public Component {
   bool isPlaying() const { return m_decoder != nullptr; }
   const std::shared_ptr<VideoTexture>& texture();
 
-  // Seconds of game time played since Play, and how often it went back to the start.
-  double time() const { return m_clock; }
+  // How often it went back to the start since Play.
   int loopCount() const { return m_loop; }
 
   void Update() override;
@@ -47,7 +46,7 @@ class VideoPlayer final : public Component {
  private:
   std::unique_ptr<VideoDecoder> m_decoder;
   std::shared_ptr<VideoTexture> m_texture;
-  double m_clock = 0;
+  double m_clock = 0;  // seconds of game time since Play
   int m_loop = 0;
 };
 

@@ -14,6 +14,7 @@ VideoTexture::VideoTexture(int width, int height)
 void VideoTexture::Upload(std::vector<uint8_t> rgba) {
   if (rgba.size() != m_rgba.size()) return;
   m_rgba = std::move(rgba);
+  PixelsChanged();
   SDL_Texture* texture = nullptr;
   if (LastDevice(&texture)) SDL_UpdateTexture(texture, nullptr, m_rgba.data(), width() * 4);
 }

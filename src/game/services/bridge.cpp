@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/net/web.h"
+#include "engine/ui/image.h"
 #include "game/services/ads_manager.h"
 #include "game/services/build_settings.h"
+#include "game/services/cross_ads/cross_ads_manager.h"
 #include "game/services/services_manager.h"
 
 namespace game {
@@ -57,6 +59,7 @@ void ResetServiceInstances() {
   Bridge::ResetForTests();
   AdsManager::ResetForTests();
   ServicesManager::ResetForTests();
+  CrossAdsManager::ResetForTests();
 }
 
 void Bridge::Update() {
@@ -107,6 +110,17 @@ void Bridge::SendEventToAdjust(const std::string& eventToken) {
   ExecuteOnMainThread.Enqueue([attribution = m_services.attribution, eventToken] {
     if (attribution) attribution->TrackEvent(eventToken);
   });
+}
+
+void Bridge::ShowCrossAds(eng::ui::RectTransform& container, float scale, float delayShow) {
+  container.transform().SetLocalScale({scale, scale, scale});
+  // A placeholder picture an author may have left on the area would sit behind the video.
+  if (auto* image = container.GetComponent<eng::ui::Image>()) eng::Destroy(*image);
+  if (CrossAdsManager* crossAds = CrossAdsManager::Instance()) crossAds->ShowCrossAds(container, delayShow);
+}
+
+void Bridge::HideCrossAds(eng::ui::RectTransform&) {
+  if (CrossAdsManager* crossAds = CrossAdsManager::Instance()) crossAds->HideCrossAds();
 }
 
 void Bridge::OpenRate() { eng::net::OpenURL(BuildSettings::kStorePage); }

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/services/main_thread_queue.h"
 #include "game/services/sdk/outside_services.h"
 
@@ -35,6 +36,11 @@ class Bridge final : public eng::Component {
   void SendEventLoadLevel(int lv);
   void SendEventShowHint(int lv);
   void SendEventToAdjust(const std::string& eventToken);
+
+  // The cross-promotion panel in `container`, scaled by `scale` on every axis, revealed after
+  // `delayShow` seconds; HideCrossAds hides it wherever it is (`container` is not used).
+  void ShowCrossAds(eng::ui::RectTransform& container, float scale, float delayShow);
+  void HideCrossAds(eng::ui::RectTransform& container);
 
   void OpenRate();
   void PrivacyPolicy();

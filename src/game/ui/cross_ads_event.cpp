@@ -1,8 +1,6 @@
 #include "game/ui/cross_ads_event.h"
 
-#include "engine/core/transform.h"
-#include "engine/ui/image.h"
-#include "game/services/cross_ads/cross_ads_manager.h"
+#include "game/services/bridge.h"
 
 namespace game {
 namespace {
@@ -13,15 +11,14 @@ constexpr float kShowDelay = 0.5f;
 
 void CrossAdsEvent::ShowCrossAds() {
   eng::ui::RectTransform* area = container.Get();
-  if (!area) return;
-  area->transform().SetLocalScale({scale, scale, scale});
-  // A placeholder picture an author may have left on the area would sit behind the video.
-  if (auto* image = area->GetComponent<eng::ui::Image>()) eng::Destroy(*image);
-  if (CrossAdsManager* manager = CrossAdsManager::Instance()) manager->ShowCrossAds(*area, kShowDelay);
+  Bridge* bridge = Bridge::Instance();
+  if (area && bridge) bridge->ShowCrossAds(*area, scale, kShowDelay);
 }
 
 void CrossAdsEvent::HideCrossAds() {
-  if (CrossAdsManager* manager = CrossAdsManager::Instance()) manager->HideCrossAds();
+  eng::ui::RectTransform* area = container.Get();
+  Bridge* bridge = Bridge::Instance();
+  if (area && bridge) bridge->HideCrossAds(*area);
 }
 
 void CrossAdsEvent::Describe(eng::Fields<CrossAdsEvent>& f) {
