@@ -10,8 +10,11 @@
 #include "game/ui/rate/rate_controller.h"
 #include "game/ui/rate/rate_popup.h"
 #include "game/ui/scale_level_play.h"
-#include "game/ui/shop_popup.h"
-#include "game/ui/shop_unlock_popup.h"
+#include "game/ui/shop/shop_popup.h"
+#include "game/ui/shop/shop_event_listener.h"
+#include "game/ui/shop/shop_items.h"
+#include "game/ui/shop/shop_unlock_popup.h"
+#include "game/ui/shop/unlock_random_item.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -23,6 +26,11 @@ void RegisterUiComponents(eng::ComponentRegistry& registry) {
       .Add<GamePlay>()
       .Add<ShopPopup>()
       .Add<ShopUnlockPopup>()
+      .Add<ShopHatItem>()
+      .Add<ShopSkinItem>()
+      .Add<ShopLineItem>()
+      .Add<ShopEventListener>()
+      .Add<UnlockRandomItem>()
       .Add<RateController>()
       .Add<RatePopup>()
       .Add<ScaleLevelPlay>()
