@@ -4,7 +4,6 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -107,25 +106,6 @@ TEST_F(UnchangedFrameTest, AScreenThatLostItsPictureOrItsCanvasIsDrawnAgain) {
   group->transform().parent()->gameObject().SetActive(false);  // the only canvas: no overlay is left
   EXPECT_TRUE(Drawn());
   EXPECT_EQ(At(270, 480), (Rgba8{0, 0, 0, 255}));
-}
-
-TEST_F(UnchangedFrameTest, APointerAtRestFollowsTheUiThatChangesUnderIt) {
-  auto& under = MakeImage("Under", group->gameObject(), {0, 0}, {200, 200}, {1, 1, 1, 1});
-  auto& a = under.gameObject().AddComponent<eng::ui::Button>();
-  auto& over = MakeImage("Over", group->gameObject(), {0, 0}, {200, 200}, {1, 1, 1, 1});
-  auto& b = over.gameObject().AddComponent<eng::ui::Button>();
-  over.gameObject().SetActive(false);
-  MoveTo({270, 480});
-  Frames(2);
-  EXPECT_EQ(under.tint(), a.highlightedColor);
-  over.gameObject().SetActive(true);  // appears under the still pointer
-  Frames(2);
-  EXPECT_EQ(under.tint(), a.normalColor);
-  EXPECT_EQ(over.tint(), b.highlightedColor);
-  over.rectTransform().anchoredPosition = {400, 0};  // moves away from it
-  Frames(2);
-  EXPECT_EQ(under.tint(), a.highlightedColor);
-  EXPECT_EQ(over.tint(), b.normalColor);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 struct Cache {
   std::filesystem::path root;
   bool rootChosen = false;
+  bool keepUnused = false;
   std::map<std::type_index, std::map<std::string, std::shared_ptr<void>, std::less<>>> assets;
 };
 
@@ -22,11 +23,15 @@ bool IsFolder(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+// The assets of an installed program (<prefix>/bin/grapple: <prefix>/share/grapple/assets)
+// come first, so an install never reads the source tree it was built from; then the build tree's.
 std::filesystem::path DefaultRoot() {
   if (const char* env = std::getenv("GRAPPLE_ASSETS_DIR"); env && *env) return env;
-  if (IsFolder(GRAPPLE_DEFAULT_ASSETS_DIR)) return GRAPPLE_DEFAULT_ASSETS_DIR;
   std::error_code ec;
   std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  if (std::filesystem::path installed = exeDir.parent_path() / "share" / "grapple" / "assets"; IsFolder(installed))
+    return installed;
+  if (IsFolder(GRAPPLE_DEFAULT_ASSETS_DIR)) return GRAPPLE_DEFAULT_ASSETS_DIR;
   if (IsFolder(exeDir / "assets")) return exeDir / "assets";
   return exeDir.parent_path() / "assets";
 }
@@ -60,7 +65,10 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
   return std::nullopt;
 }
 
+void Resources::KeepUnusedAssets(bool keep) { TheCache().keepUnused = keep; }
+
 void Resources::UnloadUnusedAssets() {
+  if (TheCache().keepUnused) return;
   for (auto& [type, byName] : TheCache().assets)
     std::erase_if(byName, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

@@ -32,7 +32,7 @@ bool RenderSystem::SameAsLastFrame() const {
 }
 
 void RenderSystem::Step() {
-  if (!m_device) return;
+  if (!m_device || !m_frameDrawing) return;
   // Not even listed: the screen keeps the last frame's picture.
   if (SameAsLastFrame()) return;
   m_device->BeginFrame();

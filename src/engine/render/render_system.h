@@ -36,6 +36,9 @@ class RenderSystem final : public SceneService {
     m_lastCovered = false;
   }
   RenderDevice* device() const { return m_device; }
+  // Off: the frame step draws nothing (headless runs that need no pixels); Render still draws,
+  // so captures work.
+  void SetFrameDrawing(bool on) { m_frameDrawing = on; }
   int screenWidth() const;
   int screenHeight() const;
 
@@ -57,6 +60,7 @@ class RenderSystem final : public SceneService {
  private:
   Scene& m_scene;
   RenderDevice* m_device = nullptr;
+  bool m_frameDrawing = true;
   std::vector<ScreenOverlay*> m_overlays;
   std::vector<Camera*> m_cameras;
   bool m_lastCovered = false;  // the last frame drawn was hidden under an opaque overlay

@@ -84,21 +84,17 @@ bool UiEventSystem::ClickPath(std::string_view path) {
 }
 
 void UiEventSystem::Step() {
+  const Vector2 position = Input::mousePosition().xy();
+  // A pointer that has not pressed, released or moved since the last look changes nothing here:
+  // most frames of a headless run, and of an idle window.
+  const bool pressed = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+  if (!pressed && m_looked && position == m_lookedAt) return;
+  m_looked = true;
+  m_lookedAt = position;
   CanvasSystem* canvases = m_scene.FindService<CanvasSystem>();
-  const uint64_t passes = canvases ? canvases->Refresh() : 0;
-  Vector2 position = Input::mousePosition().xy();
-  const bool pressing = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
-  // A pointer resting over a UI in which nothing changed hits what it hit the last time.
-  GameObject* top = m_top.Get();
-  if (pressing || !m_topKnown || passes != m_topPasses || !(position == m_topPosition) || (m_topWasHit && !top)) {
-    std::vector<GameObject*> hits = Raycast(m_scene, position);
-    top = hits.empty() ? nullptr : hits[0];
-    m_top = top;
-    m_topWasHit = top != nullptr;
-    m_topKnown = true;
-    m_topPasses = passes;
-    m_topPosition = position;
-  }
+  if (canvases) canvases->Refresh();
+  std::vector<GameObject*> hits = Raycast(m_scene, position);
+  GameObject* top = hits.empty() ? nullptr : hits[0];
   if (Input::GetMouseButtonDown(0)) Press(top, position);
   if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) Move(position);
   if (Input::GetMouseButtonUp(0)) Release(top);

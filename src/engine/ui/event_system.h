@@ -49,13 +49,9 @@ class UiEventSystem final : public SceneService {
   Handle<Selectable> m_hovered;
   Vector2 m_pressPosition;
   Vector2 m_lastPosition;
+  Vector2 m_lookedAt;     // where the pointer was at the last step that looked
+  bool m_looked = false;
   bool m_dragging = false;
-  // The last raycast's topmost hit, with the pointer position and layout pass it was made at.
-  Handle<GameObject> m_top;
-  bool m_topWasHit = false;
-  bool m_topKnown = false;
-  uint64_t m_topPasses = 0;
-  Vector2 m_topPosition;
 };
 
 }  // namespace eng::ui

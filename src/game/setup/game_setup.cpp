@@ -5,7 +5,9 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/store/data_paths.h"
 #include "game/checker/level_checker.h"
+#include "game/checker/level_solver.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/register_core_components.h"
 #include "game/foundation/task_util.h"
@@ -15,6 +17,7 @@
 #include "game/services/register_service_components.h"
 #include "game/sound/register_sound_components.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/desktop_controls.h"
 #include "game/ui/register_screen_components.h"
 #include "game/ui/register_ui_components.h"
 #include "game/ui/toast_util.h"
@@ -69,9 +72,17 @@ bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
   if (options.levelWithoutScreens > 0) return SetUpLevelWithoutScreens(options.levelWithoutScreens);
   if (!Load(kGameScene)) return false;
   if (UIController* ui = UIController::instance.Get(); ui && options.level > 0) ui->StartInLevel(options.level);
+  scene.CreateGameObject("DesktopControls").AddComponent<DesktopControls>();
   return true;
 }
 
-int RunLevelChecker(std::ostream& out) { return CheckLevels(out); }
+int RunLevelChecker(std::ostream& out, int jobs) { return CheckLevels(out, jobs); }
+
+int RunLevelSolver(std::ostream& out, const GameOptions& options) {
+  const std::vector<int> ids = options.solveLevels ? LevelTemplateIds() : std::vector<int>{options.solveLevel};
+  const std::filesystem::path folder =
+      options.solutionsDir.empty() ? eng::DataPaths::Cache() / "solutions" : std::filesystem::path(options.solutionsDir);
+  return SolveLevels(out, ids, options.jobs, options.markdown, folder);
+}
 
 }  // namespace game
