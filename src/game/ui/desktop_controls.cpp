@@ -20,8 +20,8 @@
 #include "game/ui/popup/no_thank_popup.h"
 #include "game/ui/popup/win_popup.h"
 #include "game/ui/rate/rate_popup.h"
-#include "game/ui/shop_popup.h"
-#include "game/ui/shop_unlock_popup.h"
+#include "game/ui/shop/shop_popup.h"
+#include "game/ui/shop/shop_unlock_popup.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
