@@ -212,7 +212,7 @@ Kind KindOf(const Component& c) {
   }
 }
 
-// Kept lean (a word where one tells the difference): it runs over every object twice a frame.
+// Kept lean (a word where one tells the difference): it runs over every object every frame.
 void AddTree(const GameObject& go, StateWords& out, StateWords& look) {
   out.Add(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&go)));
   const Transform& t = go.transform();
