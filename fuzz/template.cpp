@@ -1,6 +1,7 @@
 // The input is a template document (a level, a prefab, a screen), made into objects of a scene
 // of its own with every engine and game component known and the shipped prefabs at hand, then
-// destroyed. A template that loads nothing must say why and leave the scene as it was.
+// copied as a live object, then destroyed. A template that loads nothing must say why and leave
+// the scene as it was; what loaded must copy without an error.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -40,7 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(scene.Roots().empty());
     return 0;
   }
+  const int errors = log.Count(eng::LogLevel::Error);
+  eng::GameObject* copy = eng::Instantiate(*root);
+  FUZZ_CHECK(copy && log.Count(eng::LogLevel::Error) == errors);
+  scene.Destroy(*copy);
   scene.Destroy(*root);
   scene.FlushDestroyed();
+  FUZZ_CHECK(scene.Roots().empty());
   return 0;
 }
