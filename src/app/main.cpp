@@ -1,13 +1,42 @@
-// The program: parses the command line and runs the game (or the level checker) in the
+// The program: parses the command line and runs the game (or the level checker or solver) in the
 // engine's frame loop. CLI11 stays in this one file: it is slow to compile.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/app/application.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/core/component_type.h"
+#include "engine/store/data_paths.h"
 #include "engine/net/web.h"
 #include "game/setup/game_setup.h"
+
+namespace {
+
+// Game-time limits past a day would outrun the float game clock's precision.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int64_t kMaxFrames = 24 * 60 * 60 * 60;
+
+// CLI11's own range check lets nan through and wraps integers past 64 bits: parse it here.
+std::string SecondsInRange(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0 || value > kMaxSeconds)
+    return "must be a number of seconds above 0 and at most " + std::to_string(static_cast<int>(kMaxSeconds));
+  return "";
+}
+
+std::string FramesInRange(const std::string& text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxFrames)
+    return "must be a whole number of frames from 1 to " + std::to_string(kMaxFrames);
+  return "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Grapple: aim the grappling hand, swing, reach the goal."};
@@ -18,8 +47,11 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the game's random generator");
   cli.add_option("--replay", options.replayFile, "Play pointer events from a JSON-lines file");
   cli.add_option("--record", options.recordFile, "Record pointer events to a JSON-lines file");
-  auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames");
-  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->excludes(frames);
+  auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")
+                     ->check(CLI::Validator(FramesInRange, "FRAMES"));
+  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
+      ->check(CLI::Validator(SecondsInRange, "SECONDS"))
+      ->excludes(frames);
   cli.add_option("--dump-state", options.dumpStateFile, "Write the scene as JSON at the end");
   cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -30,7 +62,17 @@ int main(int argc, char** argv) {
                  "Show only this level's play field, without the screens (thumbnails)")
       ->check(CLI::Range(1, 100))
       ->excludes(level);
-  cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
+  auto* check = cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
+  auto* solveOne = cli.add_option("--solve-level", game.solveLevel, "Search level N for its shortest win and report")
+                       ->check(CLI::Range(1, 100))
+                       ->excludes(check);
+  cli.add_flag("--solve-levels", game.solveLevels, "Search every level for its shortest win and report")
+      ->excludes(check)
+      ->excludes(solveOne);
+  cli.add_flag("--markdown", game.markdown, "With --solve-level(s): print the report as a Markdown table");
+  cli.add_option("--solutions", game.solutionsDir, "With --solve-level(s): write the winning replays here");
+  cli.add_option("-j,--jobs", game.jobs, "With --check-levels or --solve-levels: worker processes")
+      ->check(CLI::Range(1, 256));
   std::string ads = "ready";
   cli.add_option("--ads", ads, "Outcome of every rewarded video load: ready, fail:N (the first N fail), never, close-early")
       ->check([](const std::string& text) {
@@ -46,9 +88,11 @@ int main(int argc, char** argv) {
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
-  if (game.checkLevels) {
-    // The checker makes a scene per level and steps it by hand; the store stays in memory.
-    return game::RunLevelChecker(std::cout);
+  // The checker and the solver make a scene per play and step it by hand; the store stays in memory.
+  if (game.checkLevels) return game::RunLevelChecker(std::cout, game.jobs);
+  if (game.solveLevel > 0 || game.solveLevels) {
+    if (!options.dataDir.empty()) eng::DataPaths::SetDataDir(options.dataDir);  // the replays' default home
+    return game::RunLevelSolver(std::cout, game);
   }
   eng::Application app(options);
   return app.Run([&](eng::Scene& scene) { return game::SetUpGame(scene, game); });

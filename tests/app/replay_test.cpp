@@ -55,8 +55,10 @@ TEST(Replay, FileSkipsBadLinesWithTheirNumberAndDeliversInTimeOrder) {
         << R"({"t": 0.1, "type": "down", "x": 1, "y": 1})" << "\n";
   }
   eng::LogCapture log;
-  eng::ReplayPlayer player(eng::LoadReplay(path.string()));
+  std::optional<std::vector<eng::ReplayEvent>> events = eng::LoadReplay(path.string());
   std::filesystem::remove(path);
+  ASSERT_TRUE(events);
+  eng::ReplayPlayer player(std::move(*events));
   ASSERT_EQ(log.Count(eng::LogLevel::Error), 1);
   EXPECT_NE(log.Lines()[0].text.find(":3: not a JSON object"), std::string::npos) << log.Lines()[0].text;
 

@@ -70,8 +70,11 @@ struct Application::Impl {
   bool OpenDevices();
   void PollWindow(double frameTime);
   void ApplyPointer(ReplayEvent::Kind kind, float x, float y, double frameTime);
-  void WriteOutputs(Scene& scene);
+  // False, after an error line, when an output cannot be written.
+  bool WriteOutputs(Scene& scene);
   bool LimitReached(int64_t frames) const;
+  // The headless run's speed, for the bench: frames since `since` (a performance counter).
+  void LogSpeed(int64_t frames, uint64_t since) const;
 };
 
 Application::Application(AppOptions options) : m_impl(new Impl(std::move(options))) {}
@@ -172,20 +175,41 @@ void Application::Impl::PollWindow(double frameTime) {
   }
 }
 
+void Application::Impl::LogSpeed(int64_t frames, uint64_t since) const {
+  const double wall = static_cast<double>(SDL_GetPerformanceCounter() - since) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double game = static_cast<double>(frames) * options.fixedStep;
+  Log::Info(fmt::format("app: {} frames after the first, {:.1f} s of game time in {:.3f} s: {:.0f}x real time", frames,
+                        game, wall, wall > 0 ? game / wall : 0.0));
+}
+
 bool Application::Impl::LimitReached(int64_t frames) const {
   if (options.frames >= 0 && frames >= options.frames) return true;
   return options.seconds >= 0 && Time::unscaledTime() >= options.seconds - 1e-6;
 }
 
-void Application::Impl::WriteOutputs(Scene& scene) {
-  if (!options.screenshotFile.empty() && !device->SavePng(options.screenshotFile))
-    Log::Error(fmt::format("app: cannot write the screenshot \"{}\"", options.screenshotFile));
-  if (options.dumpStateFile.empty()) return;
-  nlohmann::json dump = DumpScene(scene);
-  if (dumper) dump["game"] = dumper();
-  std::ofstream out(options.dumpStateFile);
-  out << dump.dump(2) << '\n';
-  if (!out) Log::Error(fmt::format("app: cannot write the state dump \"{}\"", options.dumpStateFile));
+bool Application::Impl::WriteOutputs(Scene& scene) {
+  bool written = true;
+  if (!options.screenshotFile.empty()) {
+    if (!device->SavePng(options.screenshotFile)) {
+      Log::Error(fmt::format("app: cannot write the screenshot \"{}\"", options.screenshotFile));
+      written = false;
+    }
+  }
+  if (!options.dumpStateFile.empty()) {
+    nlohmann::json dump = DumpScene(scene);
+    if (dumper) dump["game"] = dumper();
+    std::ofstream out(options.dumpStateFile);
+    out << dump.dump(2) << '\n';
+    if (!out.flush()) {
+      Log::Error(fmt::format("app: cannot write the state dump \"{}\"", options.dumpStateFile));
+      written = false;
+    }
+  }
+  if (record.is_open() && !record.flush()) {
+    Log::Error(fmt::format("app: cannot write the recording \"{}\"", options.recordFile));
+    written = false;
+  }
+  return written;
 }
 
 int Application::Run(const std::function<bool(Scene&)>& setup) {
@@ -206,20 +230,31 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
   }
   Input::Reset();
   if (!m.OpenDevices()) return 1;
-  if (!m.options.replayFile.empty())
-    m.replay = std::make_unique<ReplayPlayer>(LoadReplay(m.options.replayFile));
+  if (!m.options.replayFile.empty()) {
+    std::optional<std::vector<ReplayEvent>> events = LoadReplay(m.options.replayFile);
+    if (!events) return 1;
+    m.replay = std::make_unique<ReplayPlayer>(std::move(*events));
+  }
   if (!m.options.recordFile.empty()) {
     m.record.open(m.options.recordFile);
-    if (!m.record) Log::Error(fmt::format("app: cannot write the recording \"{}\"", m.options.recordFile));
+    if (!m.record) {
+      Log::Error(fmt::format("app: cannot write the recording \"{}\"", m.options.recordFile));
+      return 1;
+    }
   }
 
   int status = 0;
   {
     Scene scene;
-    scene.Service<RenderSystem>().SetDevice(m.device.get());
+    RenderSystem& render = scene.Service<RenderSystem>();
+    render.SetDevice(m.device.get());
+    // Headless frames are drawn only when pixels are read at the end: then every frame is, as in
+    // the window, so the last one is what the window would show (and draws cost what they do).
+    render.SetFrameDrawing(!m.options.headless || !m.options.screenshotFile.empty());
     if (!setup(scene)) status = 1;
     int64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t firstFrameDone = last;
     while (status == 0 && !m.quit && !g_stop) {
       float dt = m.options.fixedStep;
       if (!m.options.headless) {
@@ -242,10 +277,13 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
       scene.Tick(dt);
       ++frames;
       bool last_frame = m.LimitReached(frames) || g_stop || m.quit;
-      if (last_frame) m.WriteOutputs(scene);  // pixels are read before the present
+      if (last_frame && !m.WriteOutputs(scene)) status = 1;  // pixels are read before the present
       m.device->Present();
       // Start-up time is measured from outside against this line's wall-clock stamp.
-      if (frames == 1) Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
+      if (frames == 1) {
+        Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
+        firstFrameDone = SDL_GetPerformanceCounter();
+      }
       if (last_frame) break;
       if (!m.options.headless) {
         double budget = 1.0 / g_targetFrameRate;
@@ -253,6 +291,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
       }
     }
+    if (m.options.headless && frames > 1) m.LogSpeed(frames - 1, firstFrameDone);
   }
   g_current = nullptr;
   return status;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -85,13 +86,16 @@ std::string FormatReplayLine(const ReplayEvent& e) {
   return j.dump();
 }
 
-std::vector<ReplayEvent> LoadReplay(const std::string& file) {
-  std::vector<ReplayEvent> events;
-  std::ifstream in(file);
-  if (!in) {
+std::optional<std::vector<ReplayEvent>> LoadReplay(const std::string& file) {
+  std::error_code ec;
+  std::ifstream in;
+  // A folder opens as a stream that reads nothing: refuse it like a missing file.
+  if (std::filesystem::is_regular_file(file, ec)) in.open(file);
+  if (!in.is_open()) {
     Log::Error(fmt::format("replay: cannot read \"{}\"", file));
-    return events;
+    return std::nullopt;
   }
+  std::vector<ReplayEvent> events;
   std::string line, error;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -28,8 +28,9 @@ struct ReplayEvent {
 std::optional<ReplayEvent> ParseReplayLine(const std::string& line, std::string& error);
 std::string FormatReplayLine(const ReplayEvent& event);
 
-// Reads a whole file; bad lines are logged with their line number and skipped.
-std::vector<ReplayEvent> LoadReplay(const std::string& file);
+// Reads a whole file; bad lines are logged with their line number and skipped. Nullopt, after
+// an error line, when it is not a file that can be read.
+std::optional<std::vector<ReplayEvent>> LoadReplay(const std::string& file);
 
 class ReplayPlayer {
  public:

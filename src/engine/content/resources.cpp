@@ -9,6 +9,7 @@ namespace {
 struct Cache {
   std::filesystem::path root;
   bool rootChosen = false;
+  bool keepUnused = false;
   std::map<std::type_index, std::map<std::string, std::shared_ptr<void>, std::less<>>> assets;
 };
 
@@ -60,7 +61,10 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
   return std::nullopt;
 }
 
+void Resources::KeepUnusedAssets(bool keep) { TheCache().keepUnused = keep; }
+
 void Resources::UnloadUnusedAssets() {
+  if (TheCache().keepUnused) return;
   for (auto& [type, byName] : TheCache().assets)
     std::erase_if(byName, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

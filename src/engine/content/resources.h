@@ -42,8 +42,10 @@ class Resources {
   template <class T>
   static std::shared_ptr<T> Load(std::string_view name);
 
-  // Drops every cached asset that nothing outside the cache holds.
+  // Drops every cached asset that nothing outside the cache holds (nothing while kept).
   static void UnloadUnusedAssets();
+  // Batch runs that play many sessions one after another keep what they loaded for the next.
+  static void KeepUnusedAssets(bool keep);
 
  private:
   static std::shared_ptr<void> Cached(std::type_index type, std::string_view name);

@@ -23,7 +23,7 @@ void RenderSystem::AddCamera(Camera& camera) {
 void RenderSystem::RemoveCamera(Camera& camera) { std::erase(m_cameras, &camera); }
 
 void RenderSystem::Step() {
-  if (!m_device) return;
+  if (!m_device || !m_frameDrawing) return;
   m_device->BeginFrame();
   m_device->SetTarget(nullptr);
   m_device->Clear({0, 0, 0, 1});

@@ -31,6 +31,9 @@ class RenderSystem final : public SceneService {
   // The device must outlive its use here; null stops drawing.
   void SetDevice(RenderDevice* device) { m_device = device; }
   RenderDevice* device() const { return m_device; }
+  // Off: the frame step draws nothing (headless runs that need no pixels); Render still draws,
+  // so captures work.
+  void SetFrameDrawing(bool on) { m_frameDrawing = on; }
   int screenWidth() const;
   int screenHeight() const;
 
@@ -52,6 +55,7 @@ class RenderSystem final : public SceneService {
  private:
   Scene& m_scene;
   RenderDevice* m_device = nullptr;
+  bool m_frameDrawing = true;
   std::vector<ScreenOverlay*> m_overlays;
   std::vector<Camera*> m_cameras;
 };

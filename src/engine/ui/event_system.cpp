@@ -84,9 +84,15 @@ bool UiEventSystem::ClickPath(std::string_view path) {
 }
 
 void UiEventSystem::Step() {
+  const Vector2 position = Input::mousePosition().xy();
+  // A pointer that has not pressed, released or moved since the last look changes nothing here:
+  // most frames of a headless run, and of an idle window.
+  const bool pressed = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+  if (!pressed && m_looked && position == m_lookedAt) return;
+  m_looked = true;
+  m_lookedAt = position;
   CanvasSystem* canvases = m_scene.FindService<CanvasSystem>();
   if (canvases) canvases->UpdateLayout();
-  Vector2 position = Input::mousePosition().xy();
   std::vector<GameObject*> hits = Raycast(m_scene, position);
   GameObject* top = hits.empty() ? nullptr : hits[0];
   if (Input::GetMouseButtonDown(0)) Press(top, position);

@@ -49,6 +49,8 @@ class UiEventSystem final : public SceneService {
   Handle<Selectable> m_hovered;
   Vector2 m_pressPosition;
   Vector2 m_lastPosition;
+  Vector2 m_lookedAt;     // where the pointer was at the last step that looked
+  bool m_looked = false;
   bool m_dragging = false;
 };
 

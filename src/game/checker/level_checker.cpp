@@ -14,6 +14,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "game/checker/play_session.h"
+#include "game/checker/workers.h"
 #include "game/core/charactor/charactor.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/hint/level_hint.h"
@@ -266,14 +267,23 @@ LevelReport CheckLevel(int id) {
   return report;
 }
 
-int CheckLevels(std::ostream& out) {
+int CheckLevels(std::ostream& out, int workers) {
   const std::vector<int> ids = LevelTemplateIds();
+  const KeepAssetsLoaded keep;  // every session loads the same sprites
   int failed = 0;
-  for (int id : ids) {
-    const LevelReport report = CheckLevel(id);
-    failed += report.passed ? 0 : 1;
-    out << report.Line() << std::endl;  // one line as each level finishes
-  }
+  RunInWorkers(
+      static_cast<int>(ids.size()), workers,
+      [&](int i) {
+        const LevelReport report = CheckLevel(ids[static_cast<size_t>(i)]);
+        return (report.passed ? "+" : "-") + report.Line();
+      },
+      [&](int i, const std::optional<std::string>& result) {
+        const bool passed = result && result->starts_with('+');
+        failed += passed ? 0 : 1;
+        const std::string line =
+            result ? result->substr(1) : "Level" + std::to_string(ids[static_cast<size_t>(i)]) + ": FAILED: its worker stopped";
+        out << line << std::endl;  // one line as each level finishes
+      });
   if (ids.empty()) out << "no level templates under " << (eng::Resources::Root() / "Levels").string() << '\n';
   out << ids.size() << " levels checked: " << ids.size() - static_cast<size_t>(failed) << " ok, " << failed
       << " failed" << std::endl;

@@ -29,8 +29,8 @@ std::vector<int> LevelTemplateIds();
 // when a trap or a timing lost it), then plays a shot into nothing and expects the loss.
 LevelReport CheckLevel(int id);
 
-// Checks every level template, writes one line per level and a summary line last; the exit
-// status is 0 only when every level passed.
-int CheckLevels(std::ostream& out);
+// Checks every level template on `workers` processes, writes one line per level in number
+// order and a summary line last; the exit status is 0 only when every level passed.
+int CheckLevels(std::ostream& out, int workers = 1);
 
 }  // namespace game

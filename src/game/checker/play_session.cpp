@@ -25,6 +25,17 @@ namespace {
 // exactly up to the moment it does something else.
 constexpr uint64_t kSeed = 1;
 
+// Loads the level from its Start on the first frame, after the game controller's, as the
+// program's start in a level does from the UI controller's Start: the level then starts and
+// updates on that same frame, and a recorded play replays on the very same frames.
+class StartInLevel final : public eng::Component {
+ public:
+  int id = 0;
+  void Start() override {
+    if (GameController* controller = GameController::instance.Get()) controller->LoadLevel(id, false);
+  }
+};
+
 }  // namespace
 
 PlaySession::PlaySession(int id) {
@@ -37,8 +48,8 @@ PlaySession::PlaySession(int id) {
   m_controller = GameController::instance.Get();
   if (!m_camera || !m_controller) return;
   eng::Input::SetScreenSize(m_camera->pixelWidth(), m_camera->pixelHeight());
-  Tick();  // the scene starts before a level is asked for, as it does in the game
-  m_controller->LoadLevel(id, false);
+  m_scene.CreateGameObject("StartInLevel").AddComponent<StartInLevel>().id = id;
+  Tick();
   m_level = m_controller->currentLevel;
   m_loadTime = eng::Time::time();
 }
@@ -69,16 +80,19 @@ bool PlaySession::WaitUntil(const std::function<bool()>& done, float seconds) {
   return true;
 }
 
-void PlaySession::FeedPointer(void (*event)(float, float), eng::Vector2 world) {
+void PlaySession::FeedPointer(eng::ReplayEvent::Kind kind, void (*event)(float, float), eng::Vector2 world) {
+  // The time the program's frame loop gives this frame, in the same float sum.
+  const float frameTime = eng::Time::unscaledTime() + kFrame;
+  m_events.push_back({frameTime, kind, true, world.x, world.y, {}});
   Tick([this, event, world] {
     const eng::Vector3 screen = m_camera->WorldToScreenPoint({world.x, world.y, 0});
     event(screen.x, static_cast<float>(eng::Input::screenHeight()) - screen.y);
   });
 }
 
-void PlaySession::Press(eng::Vector2 world) { FeedPointer(&eng::Input::PointerDown, world); }
-void PlaySession::Drag(eng::Vector2 world) { FeedPointer(&eng::Input::PointerMove, world); }
-void PlaySession::Release(eng::Vector2 world) { FeedPointer(&eng::Input::PointerUp, world); }
+void PlaySession::Press(eng::Vector2 world) { FeedPointer(eng::ReplayEvent::Kind::Down, &eng::Input::PointerDown, world); }
+void PlaySession::Drag(eng::Vector2 world) { FeedPointer(eng::ReplayEvent::Kind::Move, &eng::Input::PointerMove, world); }
+void PlaySession::Release(eng::Vector2 world) { FeedPointer(eng::ReplayEvent::Kind::Up, &eng::Input::PointerUp, world); }
 
 bool PlaySession::Ready() const {
   const Level& lv = level();
@@ -107,5 +121,7 @@ eng::Vector2 PlaySession::HalfView() const {
   const float half = m_camera->orthographicSize;
   return {half * m_camera->aspect(), half};
 }
+
+eng::Vector2 PlaySession::ViewCenter() const { return m_camera->transform().position().xy(); }
 
 }  // namespace game

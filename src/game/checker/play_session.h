@@ -2,9 +2,12 @@
 // One headless play of a level: a scene of its own made from "Scenes/Play", the level loaded
 // into it through the game controller, frames stepped by hand at the headless frame time and
 // the primary pointer fed with window pixels converted from world points through the main
-// camera, the way the program feeds real pointer events.
+// camera, the way the program feeds real pointer events and world-unit replay events.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/app/replay.h"
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -45,6 +48,9 @@ class PlaySession {
   void Press(eng::Vector2 world);
   void Drag(eng::Vector2 world);
   void Release(eng::Vector2 world);
+  // Every pointer event so far, in world units at the program's frame times: as a --replay
+  // file it plays the same game from a --level start.
+  const std::vector<eng::ReplayEvent>& events() const { return m_events; }
 
   // The level takes a press now: in play, unblocked, nothing flying, not ended.
   bool Ready() const;
@@ -55,17 +61,20 @@ class PlaySession {
   // The first thing a shot towards `point` would meet within reach, on the level's hit
   // layers; null when there is none.
   const eng::GameObject* FirstHit(eng::Vector2 point) const;
-  // The view's half extents in world units.
+  // The view's half extents and its centre in world units.
   eng::Vector2 HalfView() const;
+  eng::Vector2 ViewCenter() const;
+  const eng::Scene& scene() const { return m_scene; }
 
  private:
-  void FeedPointer(void (*event)(float, float), eng::Vector2 world);
+  void FeedPointer(eng::ReplayEvent::Kind kind, void (*event)(float, float), eng::Vector2 world);
 
   eng::Scene m_scene;
   eng::Handle<eng::Camera> m_camera;
   eng::Handle<GameController> m_controller;
   eng::Handle<Level> m_level;
   float m_loadTime = 0;
+  std::vector<eng::ReplayEvent> m_events;
 };
 
 }  // namespace game

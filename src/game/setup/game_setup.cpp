@@ -5,7 +5,9 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/store/data_paths.h"
 #include "game/checker/level_checker.h"
+#include "game/checker/level_solver.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/register_core_components.h"
 #include "game/foundation/task_util.h"
@@ -72,6 +74,13 @@ bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
   return true;
 }
 
-int RunLevelChecker(std::ostream& out) { return CheckLevels(out); }
+int RunLevelChecker(std::ostream& out, int jobs) { return CheckLevels(out, jobs); }
+
+int RunLevelSolver(std::ostream& out, const GameOptions& options) {
+  const std::vector<int> ids = options.solveLevels ? LevelTemplateIds() : std::vector<int>{options.solveLevel};
+  const std::filesystem::path folder =
+      options.solutionsDir.empty() ? eng::DataPaths::Cache() / "solutions" : std::filesystem::path(options.solutionsDir);
+  return SolveLevels(out, ids, options.jobs, options.markdown, folder);
+}
 
 }  // namespace game
