@@ -26,7 +26,9 @@ std::string MemoryFile(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   eng::LogCapture quiet;
-  std::vector<eng::ReplayEvent> events = eng::LoadReplay(MemoryFile(data, size));
+  std::optional<std::vector<eng::ReplayEvent>> loaded = eng::LoadReplay(MemoryFile(data, size));
+  FUZZ_CHECK(loaded);  // the file is always there to read
+  const std::vector<eng::ReplayEvent>& events = *loaded;
   FUZZ_CHECK(std::is_sorted(events.begin(), events.end(),
                             [](const eng::ReplayEvent& a, const eng::ReplayEvent& b) { return a.t < b.t; }));
   std::string error;
