@@ -11,5 +11,21 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt (an unattended upgrade, a second build) may hold the package lock: wait for it
+# rather than fail. apt-get install waits by itself; apt-get update has no such option for the
+# lists lock, so it is retried.
+lock_wait=600
+wait_for_update() {
+  local waited=0
+  until "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=$lock_wait update -qq; do
+    if [ $waited -ge $lock_wait ]; then
+      echo "apt-get update kept failing for ${lock_wait} s" >&2
+      return 1
+    fi
+    echo "apt-get update failed (another apt holding the lock?); trying again in 5 s" >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+wait_for_update
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=$lock_wait install -y -qq --no-install-recommends "${missing[@]}"

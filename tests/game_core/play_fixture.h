@@ -43,7 +43,8 @@
 #include "game/ui/game_play.h"
 #include "game/ui/register_ui_components.h"
 #include "game/ui/result_popups.h"
-#include "game/ui/shop_unlock_popup.h"
+#include "game/ui/shop/shop_popup.h"
+#include "game/ui/shop/shop_unlock_popup.h"
 #include "game/ui/ui_controller.h"
 #include "store/temp_folder.h"
 
@@ -330,6 +331,22 @@ class PlayFixture : public ::testing::Test {
     return go.AddComponent<T>();
   }
 
+  // A shop with one item for each hat and skin, as the game's catalogue has.
+  game::ShopPopup& MakeShop(eng::GameObject& canvas) {
+    game::ShopPopup& shop = Screen<game::ShopPopup>(canvas, "ShopPopup", false);
+    for (const auto& [hat, name] : eng::EnumMembers<game::HatType>::kList) {
+      auto& item = scene.CreateGameObject(std::string(name), &shop.transform()).AddComponent<game::ShopHatItem>();
+      item.Data.Type = hat;
+      shop.shopHatItems.push_back(&item);
+    }
+    for (const auto& [skin, name] : eng::EnumMembers<game::SkinType>::kList) {
+      auto& item = scene.CreateGameObject(std::string(name), &shop.transform()).AddComponent<game::ShopSkinItem>();
+      item.Data.Type = skin;
+      shop.shopSkinItems.push_back(&item);
+    }
+    return shop;
+  }
+
   void MakeUi() {
     eng::GameObject& canvas = scene.CreateGameObject("Canvas");
     ui = &canvas.AddComponent<game::UIController>();
@@ -337,6 +354,7 @@ class PlayFixture : public ::testing::Test {
     ui->winPopup = &Screen<game::WinPopup>(canvas, "WinPopup", false);
     ui->losePopup = &Screen<game::LosePopup>(canvas, "LosePopup", false);
     ui->shopUnlockPopup = &Screen<game::ShopUnlockPopup>(canvas, "ShopUnlockPopup", false);
+    ui->shopPopup = &MakeShop(canvas);
     ui->bottomBtn = &scene.CreateGameObject("BottomBtn", &canvas.transform());
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "render_fixture.h"
 
 namespace {
@@ -104,6 +105,30 @@ TEST_F(Lines, DegenerateLinesDrawNothing) {
   Image frame = Frame();
   EXPECT_EQ(frame.At(120, 80), kBlue);
   EXPECT_EQ(frame.At(100, 100), kBlue);
+}
+
+TEST_F(Lines, ATiledTextureRepeatsAtItsOwnProportionsAlongTheLine) {
+  // Red then green, twice as long as high: on a line 0.2 wide it repeats every 0.4 units.
+  Image texture(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) texture.Set(x, y, x < 2 ? kRed : render_test::kGreen);
+  auto material = std::make_shared<eng::Material>();
+  material->texture = eng::Sprite::FromImage(std::move(texture), 10);
+  struct Case {
+    eng::LineTextureMode mode;
+    eng::Rgba8 at[4];  // at x = -0.8, -0.6, 0.4, 0.6
+  };
+  for (const Case& c : {Case{eng::LineTextureMode::Tile, {kRed, render_test::kGreen, kRed, render_test::kGreen}},
+                        Case{eng::LineTextureMode::Stretch, {kRed, kRed, render_test::kGreen, render_test::kGreen}}}) {
+    LineRenderer& line = Line({{-0.9f, 0, 0}, {0.9f, 0, 0}}, 0.2f);
+    line.startColor = line.endColor = {1, 1, 1, 1};
+    line.material = material;
+    line.textureMode = c.mode;
+    Image frame = Frame();
+    int i = 0;
+    for (int x : {20, 40, 140, 160}) EXPECT_EQ(frame.At(x, 100), c.at[i++]) << "x " << x;
+    line.gameObject().SetActive(false);
+  }
 }
 
 }  // namespace

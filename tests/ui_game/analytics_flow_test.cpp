@@ -31,6 +31,10 @@ TEST_F(AnalyticsFlow, PlayingLevelsOneToThreeWritesTheirLoadsInOrderIncludingThe
   for (int level = 1; level <= 3; ++level) {
     ASSERT_EQ(gc().currentLevelID, level);
     Step(0.5f);
+    if (level == 3) {  // level 3 opens with the item popup over the play field: declined
+      Step(3.6f);
+      ASSERT_TRUE(Click("ShopUnlockPopup/Container/Card/BtnLoseIt"));
+    }
     Shoot(kGoal);
     ASSERT_TRUE(StepUntil([&] { return Shown("WinPopup"); }, 6)) << level;
     Step(1);

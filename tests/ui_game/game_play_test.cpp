@@ -59,10 +59,11 @@ TEST_F(InGameBar, TheLevelListButtonLeavesPlayOnceEvenWhenPressedTwice) {
 }
 
 TEST_F(InGameBar, TheShopOpensWhileTheLevelRunsButNotOnceTheCharacterReachedItsGoal) {
-  StartIn(3);
+  StartIn(4);  // a level without the item popup over the play field
   ASSERT_TRUE(Click("GamePlay/BtnShop"));
   EXPECT_TRUE(Shown("ShopPopup"));
   Get<game::ShopPopup>("ShopPopup").OnClose();
+  Step(0.6f);  // the shop fades out before it lets the play field have the pointer
 
   Shoot(kGoal);
   ASSERT_TRUE(StepUntil([this] { return level().isWin; }));

@@ -46,7 +46,7 @@
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/register_screen_components.h"
-#include "game/ui/shop_popup.h"
+#include "game/ui/shop/shop_popup.h"
 #include "game/ui/toast_util.h"
 #include "game/ui/ui_controller.h"
 #include "store/temp_folder.h"

@@ -2,10 +2,14 @@
 // once or not at all, and the stored progress says the same.
 #include <fstream>
 
+#include "engine/render/line_renderer.h"
 #include "engine/store/key_value_store.h"
 #include "game/ui/level_select/level_cell_view.h"
 #include "game/ui/level_select/list_level.h"
 #include "game/services/ads_manager.h"
+#include "game/ui/popup/win_popup.h"
+#include "game/ui/shop/shop_unlock_popup.h"
+#include "game/ui/shop/unlock_random_item.h"
 #include "services/fakes.h"
 #include "ui_game/game_scene_fixture.h"
 
@@ -55,7 +59,8 @@ const Outcome kOutcomes[] = {
      [](test::Fakes& f, const std::string&, const std::string& p) { f.video->ShowFailed(p); }},
 };
 
-enum class Aid { Hint, Help, BarSkip, BarSkipAsWin, LoseSkip, UnlockLevel };
+enum class Aid { Hint, Help, BarSkip, BarSkipAsWin, LoseSkip, UnlockLevel, ShopHat, ShopSkin, ShopRope, ItemPopup,
+                 BarOffer, WinOffer };
 
 const char* Name(Aid aid) {
   switch (aid) {
@@ -65,6 +70,12 @@ const char* Name(Aid aid) {
     case Aid::BarSkipAsWin: return "skip as a win";
     case Aid::LoseSkip: return "skip from the lose popup";
     case Aid::UnlockLevel: return "unlock a level";
+    case Aid::ShopHat: return "a hat in the shop";
+    case Aid::ShopSkin: return "a skin in the shop";
+    case Aid::ShopRope: return "a rope in the shop";
+    case Aid::ItemPopup: return "the item popup";
+    case Aid::BarOffer: return "the offer on the bar";
+    case Aid::WinOffer: return "the offer on the win popup";
   }
   return "";
 }
@@ -101,6 +112,19 @@ class RewardedAids : public GameScene, public ::testing::WithParamInterface<std:
     Step(1);  // the fade out and back in
     ASSERT_EQ(gc().currentLevelID, kReached);
   }
+  void OpenShopAt(const char* tab) {
+    ASSERT_TRUE(Click("Home/BtnShop"));
+    Step(0.6f);
+    ASSERT_TRUE(Click(std::string("ShopPopup/Container/Panel/Tabs/") + tab));
+  }
+  // Presses the offer's button and remembers what it offered.
+  void TakeOffer(game::ItemOffer& offer, const std::string& button) {
+    ASSERT_TRUE(offer.gameObject().activeInHierarchy());
+    m_offer = &offer;
+    m_offeredHat = offer._currentHatItem ? offer._currentHatItem->Data.Type : game::HatType::Normal;
+    m_offeredSkin = offer._currentSkinItem ? offer._currentSkinItem->Data.Type : game::SkinType::Normal;
+    ASSERT_TRUE(Click(button)) << LastError();
+  }
   // Brings the aid's button on screen and presses it.
   void AskForTheAid() {
     switch (aid()) {
@@ -126,7 +150,53 @@ class RewardedAids : public GameScene, public ::testing::WithParamInterface<std:
         ASSERT_TRUE(eng::ui::UiEventSystem::ClickPath(cell->transform().Path()));
         break;
       }
+      case Aid::ShopHat:
+        OpenShopAt("TabHats");
+        ASSERT_TRUE(Click("ShopPopup/Container/Panel/HatTab/Content/Hat5")) << LastError();
+        break;
+      case Aid::ShopSkin:
+        OpenShopAt("TabSkins");
+        ASSERT_TRUE(Click("ShopPopup/Container/Panel/SkinTab/Content/Skin3")) << LastError();
+        break;
+      case Aid::ShopRope:
+        OpenShopAt("TabRopes");
+        ASSERT_TRUE(Click("ShopPopup/Container/Panel/LineTab/Content/Chain")) << LastError();
+        break;
+      case Aid::ItemPopup:
+        PlayLevel5();
+        ui().shopUnlockPopup->OnOpen();
+        Step(0.6f);
+        TakeOffer(*ui().shopUnlockPopup, "ShopUnlockPopup/Container/Card/BtnGetIt");
+        break;
+      case Aid::BarOffer:
+        PlayLevel5();
+        TakeOffer(*bar()._unlockRandomItem, "GamePlay/UnlockRandomItem");
+        break;
+      case Aid::WinOffer:
+        PlayLevel5();
+        Step(0.5f);
+        Shoot(kGoal);
+        ASSERT_TRUE(StepUntil([&] { return Shown("WinPopup"); }, 6));
+        Step(0.6f);
+        TakeOffer(*ui().winPopup->_unlockRandomItem, "WinPopup/Container/Card/UnlockRandomItem");
+        break;
     }
+  }
+  // The item an offer showed is owned and worn exactly when the reward came, and once.
+  void ExpectOfferWon(bool granted) {
+    game::ShopPopup& shop = *ui().shopPopup;
+    const bool hat = m_offer->currentItemType == 1;
+    const int owned = hat ? static_cast<int>(std::ranges::count(shop.ListHatActives, m_offeredHat))
+                          : static_cast<int>(std::ranges::count(shop.ListSkinActives, m_offeredSkin));
+    EXPECT_EQ(owned, granted ? 1 : 0);
+    if (hat) EXPECT_EQ(SectionSettings::CurrentHatActive() == m_offeredHat, granted);
+    else EXPECT_EQ(SectionSettings::CurrentSkinActive() == m_offeredSkin, granted);
+    EXPECT_EQ(shop.ListHatActives, SectionSettings::GetListHatActives()) << "as stored";
+    EXPECT_EQ(shop.ListSkinActives, SectionSettings::GetListSkinActives()) << "as stored";
+  }
+  template <class E>
+  static std::vector<E> OwnedAfter(bool granted, E free, E won) {
+    return granted ? std::vector<E>{free, won} : std::vector<E>{free};
   }
   int Sent(const std::string& name) const {
     int n = 0;
@@ -168,11 +238,47 @@ class RewardedAids : public GameScene, public ::testing::WithParamInterface<std:
         EXPECT_EQ(gc().currentLevelID == kLocked && gc().IsPlayAdsLevel(), granted);
         EXPECT_EQ(Sent("Unlock_Level_By_Ad"), 1) << "sent before the video, whatever its end";
         break;
+      case Aid::ShopHat:
+        EXPECT_EQ(SectionSettings::GetListHatActives(), OwnedAfter(granted, game::HatType::Normal, game::HatType::Hat5));
+        EXPECT_EQ(SectionSettings::CurrentHatActive() == game::HatType::Hat5, granted);
+        EXPECT_EQ(ui().shopPopup->shopHatItems[5]->_adsIcon->activeSelf(), !granted) << "the video badge";
+        break;
+      case Aid::ShopSkin:
+        EXPECT_EQ(SectionSettings::GetListSkinActives(), OwnedAfter(granted, game::SkinType::Normal, game::SkinType::Skin3));
+        EXPECT_EQ(SectionSettings::CurrentSkinActive() == game::SkinType::Skin3, granted);
+        break;
+      case Aid::ShopRope:
+        EXPECT_EQ(SectionSettings::GetListLineActives(), OwnedAfter(granted, game::LineType::Line, game::LineType::Chain));
+        EXPECT_EQ(gc().aimFire->material->name(), granted ? "Shop/Line/Chain" : "Shop/Line/Line") << "the hand's rope";
+        break;
+      case Aid::ItemPopup: {
+        ExpectOfferWon(granted);
+        EXPECT_EQ(Shown("ShopUnlockPopup"), !granted) << "it stays open until won or declined";
+        EXPECT_EQ(Sent("Item_Reward_Popup"), 1);
+        const game::ItemOffer& barOffer = *bar()._unlockRandomItem;
+        if (granted && barOffer.gameObject().activeSelf()) {
+          EXPECT_FALSE(barOffer._currentHatItem && barOffer._currentHatItem->Data.Type == m_offeredHat &&
+                       m_offer->currentItemType == 1) << "the bar never offers what was just won";
+          EXPECT_FALSE(barOffer._currentSkinItem && barOffer._currentSkinItem->Data.Type == m_offeredSkin &&
+                       m_offer->currentItemType == 2) << "the bar never offers what was just won";
+        }
+        break;
+      }
+      case Aid::BarOffer:
+      case Aid::WinOffer:
+        ExpectOfferWon(granted);
+        EXPECT_EQ(m_offer->gameObject().activeSelf(), !granted) << "a won offer hides";
+        EXPECT_EQ(Sent("Item_Reward_GamePlay"), aid() == Aid::BarOffer ? 1 : 0);
+        EXPECT_EQ(Sent("Item_Reward_Win"), aid() == Aid::WinOffer ? 1 : 0);
+        break;
     }
     EXPECT_EQ(SectionSettings::PassTotalLevel(), false);
   }
 
   test::Fakes fakes;
+  game::ItemOffer* m_offer = nullptr;
+  game::HatType m_offeredHat = game::HatType::Normal;
+  game::SkinType m_offeredSkin = game::SkinType::Normal;
 };
 
 TEST_P(RewardedAids, TheRewardIsGrantedExactlyOnceOrNotAtAllAndStoredProgressMatches) {
@@ -188,7 +294,8 @@ TEST_P(RewardedAids, TheRewardIsGrantedExactlyOnceOrNotAtAllAndStoredProgressMat
 INSTANTIATE_TEST_SUITE_P(
     EveryAidTimesEveryOutcome, RewardedAids,
     ::testing::Combine(::testing::Values(Aid::Hint, Aid::Help, Aid::BarSkip, Aid::BarSkipAsWin, Aid::LoseSkip,
-                                                         Aid::UnlockLevel),
+                                         Aid::UnlockLevel, Aid::ShopHat, Aid::ShopSkin, Aid::ShopRope, Aid::ItemPopup,
+                                         Aid::BarOffer, Aid::WinOffer),
                        ::testing::Range(0, static_cast<int>(std::size(kOutcomes)))),
     [](const auto& info) {
       std::string name = std::string(Name(std::get<0>(info.param))) + "_" + kOutcomes[std::get<1>(info.param)].name;

@@ -230,20 +230,17 @@ TEST_F(LevelSelectTest, OpeningEndsPlayClosesTheInGameBarAndRestoresTheListsPlac
   EXPECT_EQ(list->scroller->transform().localPosition(), list->originalScrollviewPos);
 }
 
-TEST_F(LevelSelectTest, ThumbnailsShowWhereALevelHasOneAndHideWhereNot) {
+TEST_F(LevelSelectTest, EveryLevelShowsItsThumbnail) {
   SectionSettings::SetLastLevel(100);
   MakeScene();
-  for (int id : {1, 10}) {
+  for (int id : {1, 10, 40, 77, 100}) {
     OpenListAt(id);
     LevelCellView* b = Button(id);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(Shown(b->levelPreview->gameObject())) << id;
     EXPECT_EQ(b->levelPreview->sprite->name(), "Sprites/SelectLevel/" + std::to_string(id));
   }
-  OpenListAt(40);
-  ASSERT_NE(Button(40), nullptr);
-  EXPECT_FALSE(Shown(Button(40)->levelPreview->gameObject()));
-  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "render: no sprite \"SelectLevel/40\""));
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "render: no sprite"));
 }
 
 TEST_F(LevelSelectTest, TappingAReachedLevelFadesIntoItsPlay) {

@@ -10,9 +10,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/desktop_window.h"
 #include "engine/app/replay.h"
 #include "engine/audio/audio_device.h"
 #include "engine/content/dump.h"
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -62,6 +64,7 @@ struct Application::Impl {
   AppOptions options;
   SDL_Window* window = nullptr;
   std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<DesktopWindow> desktop;
   std::unique_ptr<ReplayPlayer> replay;
   std::ofstream record;
   std::function<nlohmann::json()> dumper;
@@ -80,6 +83,7 @@ struct Application::Impl {
 Application::Application(AppOptions options) : m_impl(new Impl(std::move(options))) {}
 
 Application::~Application() {
+  m_impl->desktop.reset();
   m_impl->device.reset();
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
   AudioDevice::Shutdown();
@@ -114,16 +118,13 @@ bool Application::Impl::OpenDevices() {
       Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
       return false;
     }
-    window = SDL_CreateWindow("Grapple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!window) {
-      Log::Error(fmt::format("app: cannot open a window: {}", SDL_GetError()));
-      return false;
-    }
+    window = OpenDesktopWindow(options.width, options.height);
+    if (!window) return false;
     device = RenderDevice::CreateForWindow(window);
+    if (device) desktop = std::make_unique<DesktopWindow>(window, *device, options.barColor);
   }
   if (!device) return false;
-  Input::SetScreenSize(device->width(), device->height());
+  if (!desktop) Input::SetScreenSize(device->width(), device->height());
   AudioDevice::Init(options.headless);
   return true;
 }
@@ -144,34 +145,8 @@ void Application::Impl::ApplyPointer(ReplayEvent::Kind kind, float x, float y, d
 void Application::Impl::PollWindow(double frameTime) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: quit = true; break;
-      // Mouse events only: SDL turns fingers into mouse events too, and taking both would
-      // report one gesture twice.
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          ApplyPointer(ReplayEvent::Kind::Down, static_cast<float>(e.button.x), static_cast<float>(e.button.y), frameTime);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          ApplyPointer(ReplayEvent::Kind::Up, static_cast<float>(e.button.x), static_cast<float>(e.button.y), frameTime);
-        break;
-      case SDL_MOUSEMOTION:
-        ApplyPointer(ReplayEvent::Kind::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), frameTime);
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          Input::SetScreenSize(device->width(), device->height());
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          device->Invalidate();  // the window lost its picture: the next frame draws it all again
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::GetMouseButton(0)) {
-          // A release we will never hear about: end the gesture where it is.
-          Vector3 p = Input::mousePosition();
-          ApplyPointer(ReplayEvent::Kind::Up, p.x, static_cast<float>(Input::screenHeight()) - p.y, frameTime);
-        }
-        break;
-      default: break;
-    }
+    if (e.type == SDL_QUIT) quit = true;
+    if (auto pointer = desktop->Handle(e)) ApplyPointer(pointer->kind, pointer->x, pointer->y, frameTime);
   }
 }
 
@@ -230,6 +205,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
   }
   Input::Reset();
   if (!m.OpenDevices()) return 1;
+  Log::Info(fmt::format("app: assets from \"{}\"", Resources::Root().string()));
   if (!m.options.replayFile.empty()) {
     std::optional<std::vector<ReplayEvent>> events = LoadReplay(m.options.replayFile);
     if (!events) return 1;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/image.h"
+
 namespace eng {
 
 class Scene;
@@ -25,6 +27,9 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   float fixedStep = 1.0f / 60.0f;   // the headless frame time
+  // The bars beside (or above and below) the game in a window of another shape: the dim colour
+  // behind popups, black at 45 % over the sky.
+  Rgba8 barColor{0x68, 0x7B, 0x8C, 0xFF};
 };
 
 class Application {

@@ -23,11 +23,15 @@ bool IsFolder(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+// The assets of an installed program (<prefix>/bin/grapple: <prefix>/share/grapple/assets)
+// come first, so an install never reads the source tree it was built from; then the build tree's.
 std::filesystem::path DefaultRoot() {
   if (const char* env = std::getenv("GRAPPLE_ASSETS_DIR"); env && *env) return env;
-  if (IsFolder(GRAPPLE_DEFAULT_ASSETS_DIR)) return GRAPPLE_DEFAULT_ASSETS_DIR;
   std::error_code ec;
   std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  if (std::filesystem::path installed = exeDir.parent_path() / "share" / "grapple" / "assets"; IsFolder(installed))
+    return installed;
+  if (IsFolder(GRAPPLE_DEFAULT_ASSETS_DIR)) return GRAPPLE_DEFAULT_ASSETS_DIR;
   if (IsFolder(exeDir / "assets")) return exeDir / "assets";
   return exeDir.parent_path() / "assets";
 }

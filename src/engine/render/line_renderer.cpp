@@ -1,5 +1,6 @@
 #include "engine/render/line_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprite.h"
@@ -31,6 +32,20 @@ Vector2 JoinOffset(Vector2 before, Vector2 after, float halfWidth) {
   if (mitre == Vector2{}) return n * halfWidth;  // the line doubles back
   float cosHalf = std::max(Vector2::Dot(mitre, n), 0.5f);  // at most twice the half-width
   return mitre * (halfWidth / cosHalf);
+}
+
+// `points` with a point added wherever a multiple of `step` along them falls inside a piece.
+std::vector<Vector2> CutEvery(const std::vector<Vector2>& points, float step) {
+  std::vector<Vector2> out{points.front()};
+  float along = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const float length = Vector2::Distance(points[i - 1], points[i]);
+    for (float next = (std::floor(along / step) + 1) * step; next < along + length; next += step)
+      out.push_back(Vector2::Lerp(points[i - 1], points[i], (next - along) / length));
+    out.push_back(points[i]);
+    along += length;
+  }
+  return out;
 }
 
 }  // namespace
@@ -67,12 +82,18 @@ void LineRenderer::Draw(DrawContext& ctx) {
   }
   if (points.size() < 2) return;
   points = Subdivide(points, kPiecePixels / ctx.pixelsPerUnit());
+  const Material& m = drawMaterial();
+  float tileLength = 0;
+  if (textureMode == LineTextureMode::Tile && m.texture) {
+    const Vector2 size = m.texture->size();
+    tileLength = size.y > 0 ? (startWidth + endWidth) / 2 * size.x / size.y : 0;
+    if (tileLength > 0) points = CutEvery(points, tileLength);
+  }
 
   std::vector<float> along(points.size(), 0);
   for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);
   const float total = along.back();
 
-  const Material& m = drawMaterial();
   m_vertices.clear();
   m_indices.clear();
   const size_t last = points.size() - 1;
@@ -86,17 +107,37 @@ void LineRenderer::Draw(DrawContext& ctx) {
     Vector2 offset = JoinOffset(before.Normalized(), after.Normalized(), half);
     m_vertices.push_back({points[i] + offset, {t, 0}, color});
     m_vertices.push_back({points[i] - offset, {t, 1}, color});
-    if (i < last) {
+    if (i < last && tileLength <= 0) {
       int k = static_cast<int>(2 * i);
       m_indices.insert(m_indices.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
     }
   }
+  if (tileLength > 0) AddTiles(along, tileLength, 0);
   if (numCapVertices > 0) {
     Vector2 d0 = (points[1] - points[0]).Normalized(), d1 = (points[last] - points[last - 1]).Normalized();
     AddCap(points[0], Normal(d0), -d0, startWidth / 2, m_vertices.front());
     AddCap(points[last], -Normal(d1), d1, endWidth / 2, m_vertices.back());
   }
   ctx.DrawGeometry(m.texture ? &m.texture->texture() : nullptr, m_vertices, m_indices);
+}
+
+void LineRenderer::AddTiles(const std::vector<float>& along, float tileLength, size_t firstVertex) {
+  // The strip's own vertices stay for the caps; each piece gets four of its own, whose texture
+  // coordinates count from the start of the tile the piece lies in.
+  const size_t pairs = along.size();
+  for (size_t i = 0; i + 1 < pairs; ++i) {
+    const float tile = std::floor((along[i] + along[i + 1]) / 2 / tileLength);
+    // SDL refuses a whole draw with a coordinate outside 0..1, which rounding would give.
+    const float u0 = std::clamp(along[i] / tileLength - tile, 0.0f, 1.0f);
+    const float u1 = std::clamp(along[i + 1] / tileLength - tile, 0.0f, 1.0f);
+    int k = static_cast<int>(m_vertices.size());
+    for (size_t j : {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 3}) {
+      Vertex v = m_vertices[firstVertex + j];
+      v.uv.x = j < 2 * i + 2 ? u0 : u1;
+      m_vertices.push_back(v);
+    }
+    m_indices.insert(m_indices.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+  }
 }
 
 void LineRenderer::Describe(Fields<LineRenderer>& f) {
@@ -107,7 +148,8 @@ void LineRenderer::Describe(Fields<LineRenderer>& f) {
       .Field("startColor", &LineRenderer::startColor)
       .Field("endColor", &LineRenderer::endColor)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-      .Field("numCapVertices", &LineRenderer::numCapVertices);
+      .Field("numCapVertices", &LineRenderer::numCapVertices)
+      .Field("textureMode", &LineRenderer::textureMode);
 }
 
 }  // namespace eng

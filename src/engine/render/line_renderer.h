@@ -1,5 +1,9 @@
 #pragma once
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/core/enum_names.h"
 
 #include "engine/core/math.h"
 #include "engine/render/draw_context.h"
@@ -7,9 +11,13 @@
 
 namespace eng {
 
+// How a material's texture lies along a line: once over the whole length, or repeated every
+// (mean width x the texture's width / height) along it, so a pattern keeps its proportions.
+enum class LineTextureMode { Stretch, Tile };
+
 // A thick polyline: a triangle strip with mitred joins (a sharp corner's mitre is cut at twice
 // the half-width) and optional round caps. Width and colour run from start to end by length.
-// The material tints it; a material texture is stretched once along the whole line.
+// The material tints it and lays its texture along the line by `textureMode`.
 class LineRenderer final : public Renderer {
  public:
   std::vector<Vector3> positions;  // world points, or local ones when !useWorldSpace
@@ -19,6 +27,7 @@ class LineRenderer final : public Renderer {
   Color endColor;
   bool useWorldSpace = true;
   int numCapVertices = 0;  // 0: square ends at the points; more: round caps this smooth
+  LineTextureMode textureMode = LineTextureMode::Stretch;
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
@@ -33,9 +42,17 @@ class LineRenderer final : public Renderer {
 
  private:
   void AddCap(Vector2 centre, Vector2 normal, Vector2 outward, float halfWidth, Vertex base);
+  // Quads that restart the texture at every multiple of `tileLength` along the line.
+  void AddTiles(const std::vector<float>& along, float tileLength, size_t firstVertex);
 
   std::vector<Vertex> m_vertices;  // kept between frames to save the allocations
   std::vector<int> m_indices;
 };
 
 }  // namespace eng
+
+template <>
+struct eng::EnumMembers<eng::LineTextureMode> {
+  static constexpr std::pair<eng::LineTextureMode, std::string_view> kList[] = {
+      {eng::LineTextureMode::Stretch, "Stretch"}, {eng::LineTextureMode::Tile, "Tile"}};
+};

@@ -99,7 +99,29 @@ RenderDevice* RenderDevice::FindLive(uint64_t serial) {
 
 // Not SDL_GetRendererOutputSize: the software renderer answers with the size of the current
 // render target, not the screen's.
+void RenderDevice::SetScreenArea(const SDL_Rect& area, Rgba8 barColor) {
+  m_area = area;
+  m_barColor = barColor;
+  m_lastValid = false;
+}
+
+void RenderDevice::TargetScreen() {
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  // SDL resets the viewport when the window changes size: set it every time.
+  if (m_area) SDL_RenderSetViewport(m_renderer, &*m_area);
+}
+
+void RenderDevice::PaintBars() {
+  if (!m_area) return;
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  SDL_RenderSetViewport(m_renderer, nullptr);
+  SDL_SetRenderDrawColor(m_renderer, m_barColor.r, m_barColor.g, m_barColor.b, 255);
+  SDL_RenderClear(m_renderer);
+  TargetScreen();
+}
+
 int RenderDevice::width() const {
+  if (m_area) return m_area->w;
   if (m_surface) return m_surface->w;
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(m_window, &w, &h);
@@ -107,6 +129,7 @@ int RenderDevice::width() const {
 }
 
 int RenderDevice::height() const {
+  if (m_area) return m_area->h;
   if (m_surface) return m_surface->h;
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(m_window, &w, &h);
@@ -134,11 +157,12 @@ bool RenderDevice::EndFrame() {
   bool whole = !m_keepsPicture || !m_lastValid || !ChangedAreas(m_last, m_frame, changed);
   m_drawn = whole || !changed.empty();
   if (whole) {
+    PaintBars();
     for (const Command& c : m_frame.commands) Run(c, m_frame);
   } else {
     for (const SDL_Rect& area : changed) RunWithin(m_frame, area);
   }
-  if (m_drawn) SDL_SetRenderTarget(m_renderer, nullptr);
+  if (m_drawn) TargetScreen();
   std::swap(m_frame, m_last);
   m_lastValid = true;
   return m_drawn;
@@ -231,7 +255,7 @@ bool RenderDevice::ChangedAreas(const Frame& last, const Frame& now, std::vector
 
 // Draws the frame's screen draws again inside `area` only; render targets keep what they have.
 void RenderDevice::RunWithin(const Frame& frame, const SDL_Rect& area) {
-  SDL_SetRenderTarget(m_renderer, nullptr);
+  TargetScreen();
   bool onTarget = false;
   SDL_Rect clip = area;
   SDL_RenderSetClipRect(m_renderer, &clip);
@@ -325,10 +349,23 @@ void RenderDevice::TargetSize(SDL_Texture* target, int& w, int& h) const {
 
 void RenderDevice::Run(const Command& c, const Frame& frame) {
   switch (c.kind) {
-    case Command::Kind::Target: SDL_SetRenderTarget(m_renderer, c.sdlTexture); break;
+    case Command::Kind::Target:
+      if (c.sdlTexture)
+        SDL_SetRenderTarget(m_renderer, c.sdlTexture);
+      else
+        TargetScreen();
+      break;
     case Command::Kind::Clear:
       SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-      SDL_RenderClear(m_renderer);
+      if (m_area && !SDL_GetRenderTarget(m_renderer)) {
+        // SDL clears past the viewport, over the bars: fill the screen area instead.
+        SDL_Rect all{0, 0, m_area->w, m_area->h};
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(m_renderer, &all);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_RenderClear(m_renderer);
+      }
       break;
     case Command::Kind::Clip: SDL_RenderSetClipRect(m_renderer, c.hasRect ? &c.clip : nullptr); break;
     case Command::Kind::Fill:

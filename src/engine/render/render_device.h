@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ class RenderDevice {
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
 
-  // Output size in pixels (follows the window).
+  // Where the game draws inside the window (window pixels) and the colour of the bars around it.
+  // The screen is then that area: its size, its draws, clips and read-backs are relative to it.
+  // The next frame is drawn whole.
+  void SetScreenArea(const SDL_Rect& area, Rgba8 barColor);
+
+  // Output size in pixels (follows the window, or the screen area when one is set).
   int width() const;
   int height() const;
   SDL_Renderer* renderer() const { return m_renderer; }
@@ -119,6 +125,10 @@ class RenderDevice {
   static SDL_Rect Bounds(const Command& c, const Frame& frame);
   static bool ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas);
   void RunWithin(const Frame& frame, const SDL_Rect& area);
+  // Makes the window the target, with the screen area as its viewport.
+  void TargetScreen();
+  // Paints the bars around the screen area.
+  void PaintBars();
 
   SDL_Renderer* m_renderer;
   SDL_Window* m_window;    // null when headless
@@ -133,6 +143,8 @@ class RenderDevice {
   Frame m_frame, m_last;
   Frame m_scratch;  // geometry drawn outside a frame
   SDL_Texture* m_target = nullptr;  // while recording
+  std::optional<SDL_Rect> m_area;  // the game's part of the window; none: all of it
+  Rgba8 m_barColor;
 };
 
 }  // namespace eng

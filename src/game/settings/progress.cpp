@@ -64,6 +64,14 @@ void Progress::AddOwnedSkinFirst(SkinType skin) {
   AddOnce(SectionSettings::GetListSkinActives(), skin, true, &SectionSettings::SetListSkinActives);
 }
 
+void Progress::AddOwnedLine(LineType line) {
+  AddOnce(SectionSettings::GetListLineActives(), line, false, &SectionSettings::SetListLineActives);
+}
+
+void Progress::AddOwnedLineFirst(LineType line) {
+  AddOnce(SectionSettings::GetListLineActives(), line, true, &SectionSettings::SetListLineActives);
+}
+
 void Progress::WearHat(HatType hat) {
   AddOwnedHat(hat);
   SectionSettings::SetCurrentHatActive(hat);
@@ -72,6 +80,11 @@ void Progress::WearHat(HatType hat) {
 void Progress::WearSkin(SkinType skin) {
   AddOwnedSkin(skin);
   SectionSettings::SetCurrentSkinActive(skin);
+}
+
+void Progress::WearLine(LineType line) {
+  AddOwnedLine(line);
+  SectionSettings::SetCurrentLineActive(line);
 }
 
 }  // namespace game

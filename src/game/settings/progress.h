@@ -25,9 +25,12 @@ class Progress {
   static void AddOwnedHatFirst(HatType hat);
   static void AddOwnedSkin(SkinType skin);
   static void AddOwnedSkinFirst(SkinType skin);
+  static void AddOwnedLine(LineType line);
+  static void AddOwnedLineFirst(LineType line);
   // Wears the item, making it owned first: the worn item is always owned.
   static void WearHat(HatType hat);
   static void WearSkin(SkinType skin);
+  static void WearLine(LineType line);
 };
 
 }  // namespace game

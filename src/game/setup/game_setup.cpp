@@ -17,6 +17,7 @@
 #include "game/services/register_service_components.h"
 #include "game/sound/register_sound_components.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/desktop_controls.h"
 #include "game/ui/register_screen_components.h"
 #include "game/ui/register_ui_components.h"
 #include "game/ui/toast_util.h"
@@ -71,6 +72,7 @@ bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
   if (options.levelWithoutScreens > 0) return SetUpLevelWithoutScreens(options.levelWithoutScreens);
   if (!Load(kGameScene)) return false;
   if (UIController* ui = UIController::instance.Get(); ui && options.level > 0) ui->StartInLevel(options.level);
+  scene.CreateGameObject("DesktopControls").AddComponent<DesktopControls>();
   return true;
 }
 

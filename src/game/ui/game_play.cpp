@@ -7,7 +7,8 @@
 #include "game/services/bridge.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/level_select/list_level.h"
-#include "game/ui/shop_popup.h"
+#include "game/ui/shop/shop_popup.h"
+#include "game/ui/shop/unlock_random_item.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -23,6 +24,11 @@ bool InPlay() {
 void GamePlay::SetLevelName(std::string_view text) {
   m_levelName = text;
   if (eng::ui::Text* caption = levelName.Get()) caption->text = m_levelName;
+}
+
+void GamePlay::OnOpen() {
+  BaseScreen::OnOpen();
+  if (UnlockRandomItem* offer = _unlockRandomItem.Get()) offer->TryGetRandomItem();
 }
 
 void GamePlay::OnClose() {
@@ -71,6 +77,7 @@ void GamePlay::OnClickBtnShop() {
 
 void GamePlay::Describe(eng::Fields<GamePlay>& f) {
   f.Field("levelName", &GamePlay::levelName)
+      .Field("_unlockRandomItem", &GamePlay::_unlockRandomItem)
       .Method("OnOpen", &GamePlay::OnOpen)
       .Method("OnClose", &GamePlay::OnClose)
       .Method("OnClickSkipLevel", &GamePlay::OnClickSkipLevel)

@@ -15,14 +15,19 @@ class Text;
 
 namespace game {
 
+class UnlockRandomItem;
+
 class GamePlay final : public BaseScreen {
  public:
   eng::Handle<eng::ui::Text> levelName;
+  eng::Handle<UnlockRandomItem> _unlockRandomItem;  // the item offer on the bar
 
   // The level caption ("LEVEL 7"), shown in levelName.
   const std::string& LevelName() const { return m_levelName; }
   void SetLevelName(std::string_view text);
 
+  // Shows the bar and draws its item offer.
+  void OnOpen() override;
   void OnClose() override;
 
   void OnClickSkipLevel();

@@ -14,7 +14,7 @@
 #include "game/sound/sound_manager.h"
 #include "game/ui/game_play.h"
 #include "game/ui/level_select/list_level.h"
-#include "game/ui/shop_popup.h"
+#include "game/ui/shop/shop_popup.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {

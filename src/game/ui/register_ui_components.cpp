@@ -3,14 +3,18 @@
 #include "game/ui/ads_item.h"
 #include "game/ui/base_button.h"
 #include "game/ui/cross_ads_event.h"
+#include "game/ui/desktop_controls.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/new_behaviour_script.h"
 #include "game/ui/rate/rate_controller.h"
 #include "game/ui/rate/rate_popup.h"
 #include "game/ui/scale_level_play.h"
-#include "game/ui/shop_popup.h"
-#include "game/ui/shop_unlock_popup.h"
+#include "game/ui/shop/shop_popup.h"
+#include "game/ui/shop/shop_event_listener.h"
+#include "game/ui/shop/shop_items.h"
+#include "game/ui/shop/shop_unlock_popup.h"
+#include "game/ui/shop/unlock_random_item.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -22,12 +26,18 @@ void RegisterUiComponents(eng::ComponentRegistry& registry) {
       .Add<GamePlay>()
       .Add<ShopPopup>()
       .Add<ShopUnlockPopup>()
+      .Add<ShopHatItem>()
+      .Add<ShopSkinItem>()
+      .Add<ShopLineItem>()
+      .Add<ShopEventListener>()
+      .Add<UnlockRandomItem>()
       .Add<RateController>()
       .Add<RatePopup>()
       .Add<ScaleLevelPlay>()
       .Add<AdsItem>()
       .Add<CrossAdsEvent>()
-      .Add<NewBehaviourScript>();
+      .Add<NewBehaviourScript>()
+      .Add<DesktopControls>();
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@
 #include "game/ui/level_select/list_level.h"
 #include "game/ui/popup/lose_popup.h"
 #include "game/ui/popup/win_popup.h"
-#include "game/ui/shop_popup.h"
-#include "game/ui/shop_unlock_popup.h"
+#include "game/ui/shop/shop_popup.h"
+#include "game/ui/shop/shop_unlock_popup.h"
 
 namespace game {
 namespace {
@@ -73,6 +73,8 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
+  // The owned and worn cosmetics are loaded before anything shows or reads the shop.
+  if (ShopPopup* shop = shopPopup.Get()) shop->InitData();
   GameController* gc = GameController::instance.Get();
   const int current = gc ? gc->currentLevelID : SectionSettings::LastLevel();
   SoundManager::ClipList SoundManager::*music = &SoundManager::listMusicMainMenu;

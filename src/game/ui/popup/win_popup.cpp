@@ -19,6 +19,7 @@
 #include "game/ui/level_select/list_level.h"
 #include "game/ui/popup/popup_steps.h"
 #include "game/ui/popup/share_picture.h"
+#include "game/ui/shop/unlock_random_item.h"
 #include "game/ui/toast_util.h"
 #include "game/ui/ui_controller.h"
 
@@ -32,6 +33,7 @@ void WinPopup::OnOpen() {
   if (eng::ui::CanvasGroup* group = container.Get()) eng::DoFade(*group, 1, kFadeSeconds);
   ShowFinishedLevel(levelPlay, levelFrame);
   CheckRateLater(kRateCheckDelay);
+  if (UnlockRandomItem* offer = _unlockRandomItem.Get()) offer->TryGetRandomItem();
   // The win is stored as the popup opens, whichever button follows.
   if (GameController* gc = GameController::instance.Get()) {
     m_wonLevel = gc->currentLevelID;
@@ -115,6 +117,7 @@ void WinPopup::OnShareSaved(std::string path) {
 
 void WinPopup::Describe(eng::Fields<WinPopup>& f) {
   f.Field("container", &WinPopup::container)
+      .Field("_unlockRandomItem", &WinPopup::_unlockRandomItem)
       .Field("levelPlay", &WinPopup::levelPlay)
       .Field("levelFrame", &WinPopup::levelFrame)
       .Field("tittleText", &WinPopup::tittleText)

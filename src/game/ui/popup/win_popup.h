@@ -20,6 +20,8 @@ class Text;
 
 namespace game {
 
+class UnlockRandomItem;
+
 class WinPopup final : public BaseScreen {
  public:
   static constexpr float kFadeSeconds = 0.5f;
@@ -32,6 +34,7 @@ class WinPopup final : public BaseScreen {
   eng::Handle<eng::ui::RectTransform> levelFrame;  // fitted around the shrunken level
   eng::Handle<eng::ui::Text> tittleText;
   std::vector<eng::Handle<eng::Transform>> listButton;  // each with a "Display" tween animation
+  eng::Handle<UnlockRandomItem> _unlockRandomItem;      // the item offer on the popup
   std::vector<std::string> tittleRandoms{"So good", "Genius", "So magical", "So easy",
                                          "It's great"};
 

@@ -1,0 +1,69 @@
+#pragma once
+// The desktop window around the portrait game: opening it at a size the screen can show, the
+// letterbox that keeps the game's shape in any window size, HiDPI pixels, F11 fullscreen, and
+// the translation of mouse, touch, key and focus events into pointer events and AppActions.
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/app/replay.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+class RenderDevice;
+
+// The widest and the narrowest shape the game is shown at (width / height): 9:16 and 9:21.
+constexpr float kWidestAspect = 9.0f / 16.0f;
+constexpr float kNarrowestAspect = 9.0f / 21.0f;
+
+// The game's part of a window of `width`×`height` pixels: all of it when its shape lies between
+// the two aspects, else the largest centred rectangle of the nearest one (bars at the sides of a
+// wide window, above and below a very tall one).
+SDL_Rect LetterboxArea(int width, int height);
+
+// The window size to open: `width`×`height`, scaled down to fit `usable` (the display's usable
+// bounds) with its shape kept.
+SDL_Point FitWindowSize(int width, int height, const SDL_Rect& usable);
+
+// Opens the resizable HiDPI window, no taller than the display's usable height. Null after an
+// error line.
+SDL_Window* OpenDesktopWindow(int width, int height);
+
+class DesktopWindow {
+ public:
+  struct Pointer {
+    ReplayEvent::Kind kind;
+    float x, y;  // game pixels: origin top-left of the game's area
+  };
+
+  DesktopWindow(SDL_Window* window, RenderDevice& device, Rgba8 barColor);
+
+  // Lays the game out again in the window's pixels and tells Input the game's size.
+  void Layout();
+  // One SDL event: a pointer event of the game, if it is one; keys and focus changes go out as
+  // AppActions, F11 switches fullscreen.
+  std::optional<Pointer> Handle(const SDL_Event& e);
+
+ private:
+  enum class Source { None, Mouse, Touch };
+
+  std::optional<Pointer> HandleMouse(const SDL_Event& e);
+  std::optional<Pointer> HandleFinger(const SDL_Event& e);
+  std::optional<Pointer> HandleWindow(const SDL_Event& e);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void ToggleFullscreen();
+  // Window pixels from window points (they differ on a HiDPI screen), then game pixels.
+  SDL_FPoint PointsToGame(float x, float y) const;
+  std::optional<Pointer> Gesture(Source source, ReplayEvent::Kind kind, SDL_FPoint at);
+
+  SDL_Window* m_window;
+  RenderDevice& m_device;
+  Rgba8 m_barColor;
+  SDL_Rect m_area{};
+  Source m_gesture = Source::None;  // what drives the pointer while it is down
+  SDL_FingerID m_finger = 0;
+  bool m_suspended = false;
+};
+
+}  // namespace eng
