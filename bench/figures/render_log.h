@@ -41,6 +41,7 @@ enum class Op : uint32_t {
   FillRect,        // rect? (int)
   FillRectF,       // rect? (float)
   Present,         // the frame's pixels as the game presented them
+  Viewport,        // rect?
 };
 
 class Writer {

@@ -91,7 +91,8 @@ Call Parse(renderlog::Reader& in) {
       break;
     case Op::DrawBlend: c.mode = in.Get<SDL_BlendMode>(); break;
     case Op::Clear: break;
-    case Op::Clip: c.hasDst = GetMaybe(in, c.dst); break;
+    case Op::Clip:
+    case Op::Viewport: c.hasDst = GetMaybe(in, c.dst); break;
     case Op::TexBlend:
       c.id = in.Get<uint32_t>();
       c.mode = in.Get<SDL_BlendMode>();
@@ -194,6 +195,7 @@ class Replay {
       case Op::Clear: SDL_RenderClear(r); break;
       case Op::Target: SDL_SetRenderTarget(r, Texture(c.id)); break;
       case Op::Clip: SDL_RenderSetClipRect(r, c.hasDst ? &c.dst : nullptr); break;
+      case Op::Viewport: SDL_RenderSetViewport(r, c.hasDst ? &c.dst : nullptr); break;
       case Op::TexBlend: SDL_SetTextureBlendMode(Texture(c.id), static_cast<SDL_BlendMode>(c.mode)); break;
       case Op::TexAlpha: SDL_SetTextureAlphaMod(Texture(c.id), c.c[3]); break;
       case Op::TexColor: SDL_SetTextureColorMod(Texture(c.id), c.c[0], c.c[1], c.c[2]); break;

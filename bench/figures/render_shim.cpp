@@ -178,6 +178,11 @@ bool Recording(SDL_Renderer* r) {
     rec.out->Put(blend);
     rec.out->Put(target);
     rec.out->Maybe(clipped ? &clip : nullptr);
+    // The viewport is set when the window's shape changes, usually before the frame.
+    SDL_Rect viewport;
+    REAL(SDL_RenderGetViewport)(rr, &viewport);
+    rec.out->Begin(Op::Viewport);
+    rec.out->Maybe(&viewport);
   }
   return true;
 }
@@ -256,6 +261,14 @@ int SDL_SetRenderTarget(SDL_Renderer* r, SDL_Texture* t) {
     Rec().out->Put(id);
   }
   return REAL(SDL_SetRenderTarget)(r, t);
+}
+
+int SDL_RenderSetViewport(SDL_Renderer* r, const SDL_Rect* rect) {
+  if (Recording(r)) {
+    Rec().out->Begin(Op::Viewport);
+    Rec().out->Maybe(rect);
+  }
+  return REAL(SDL_RenderSetViewport)(r, rect);
 }
 
 int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {

@@ -10,10 +10,7 @@ trap finish EXIT
 # Runs one new player up to the tap on level 7 and waits out the video; $1: the --ads script.
 play() {
   local data=$WORK/$1
-  "$exe" --data-dir "$data" --ads "$1" --seconds 40 >"$data.log" 2>&1 &
-  APP_PID=$!
-  window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
-  [ -n "$window" ] || { echo "no Grapple window appeared"; cat "$data.log"; exit 1; }
+  start_new_player "$exe" "$1"
   sleep 2.5                      # level 1 starts; the mediation video loads meanwhile
   xdotool mousemove --window "$window" 60 60 click 1   # the bar's level-list button
   sleep 1.5                      # the fade into the list

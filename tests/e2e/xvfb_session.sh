@@ -30,3 +30,13 @@ drag() {
   done
   xdotool mouseup 1
 }
+
+# Starts a new player with `--ads $2` in data folder $WORK/$2 and waits for its window: sets
+# APP_PID and window. $1: the program.
+start_new_player() {
+  local data=$WORK/$2
+  "$1" --data-dir "$data" --ads "$2" --seconds 40 >"$data.log" 2>&1 &
+  APP_PID=$!
+  window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
+  [ -n "$window" ] || { echo "no Grapple window appeared"; cat "$data.log"; exit 1; }
+}
