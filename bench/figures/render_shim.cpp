@@ -219,6 +219,14 @@ void PutCopy(Op op, SDL_Texture* t, const SrcRect* src, const DstRect* dst) {
   rec.out->Maybe(dst);
 }
 
+// The calls whose only argument is an optional rectangle.
+template <typename Rect>
+void RecordRectCall(SDL_Renderer* r, Op op, const Rect* rect) {
+  if (!Recording(r)) return;
+  Rec().out->Begin(op);
+  Rec().out->Maybe(rect);
+}
+
 }  // namespace
 
 extern "C" {
@@ -264,18 +272,12 @@ int SDL_SetRenderTarget(SDL_Renderer* r, SDL_Texture* t) {
 }
 
 int SDL_RenderSetViewport(SDL_Renderer* r, const SDL_Rect* rect) {
-  if (Recording(r)) {
-    Rec().out->Begin(Op::Viewport);
-    Rec().out->Maybe(rect);
-  }
+  RecordRectCall(r, Op::Viewport, rect);
   return REAL(SDL_RenderSetViewport)(r, rect);
 }
 
 int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
-  if (Recording(r)) {
-    Rec().out->Begin(Op::Clip);
-    Rec().out->Maybe(rect);
-  }
+  RecordRectCall(r, Op::Clip, rect);
   return REAL(SDL_RenderSetClipRect)(r, rect);
 }
 
@@ -467,18 +469,12 @@ int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* vertic
 }
 
 int SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
-  if (Recording(r)) {
-    Rec().out->Begin(Op::FillRect);
-    Rec().out->Maybe(rect);
-  }
+  RecordRectCall(r, Op::FillRect, rect);
   return REAL(SDL_RenderFillRect)(r, rect);
 }
 
 int SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
-  if (Recording(r)) {
-    Rec().out->Begin(Op::FillRectF);
-    Rec().out->Maybe(rect);
-  }
+  RecordRectCall(r, Op::FillRectF, rect);
   return REAL(SDL_RenderFillRectF)(r, rect);
 }
 

@@ -16,18 +16,16 @@ play() {
   sleep 1.5                      # the fade into the list
   xdotool mousemove --window "$window" 100 360 click 1 # the cell of level 7, locked
   sleep 8                        # five seconds of countdown, the reward moment, the fade
-  kill -TERM "$APP_PID"
-  wait "$APP_PID" || { echo "the game did not end cleanly"; cat "$data.log"; exit 1; }
-  APP_PID=
+  stop_player "$data"
 }
 unlocked() {
   sqlite3 "$WORK/$1/prefs.sqlite" "SELECT count(*) FROM prefs WHERE key = 'ListLevelUnlockByAdsKey'"
 }
 
 play ready
-grep -q 'Show Rewarded Ad' "$WORK/ready.log" || { echo "no video was asked for"; tail -20 "$WORK/ready.log"; exit 1; }
-grep -q 'Rewarded ad received reward' "$WORK/ready.log" || { echo "the video earned no reward"; tail -20 "$WORK/ready.log"; exit 1; }
-grep -q 'Load Level 07' "$WORK/ready.log" || { echo "level 7 did not open"; tail -20 "$WORK/ready.log"; exit 1; }
+expect_log "$WORK/ready.log" 'Show Rewarded Ad' "no video was asked for"
+expect_log "$WORK/ready.log" 'Rewarded ad received reward' "the video earned no reward"
+expect_log "$WORK/ready.log" 'Load Level 07' "level 7 did not open"
 [ "$(unlocked ready)" = "1" ] || { echo "level 7 is not stored as unlocked by video"; exit 1; }
 
 play close-early

@@ -16,17 +16,15 @@ play() {
   sleep 1                        # the shop fades in
   xdotool mousemove --window "$window" 212 585 click 1  # Hat5: second row, second column
   sleep 8                        # five seconds of countdown and the reward moment
-  kill -TERM "$APP_PID"
-  wait "$APP_PID" || { echo "the game did not end cleanly"; cat "$data.log"; exit 1; }
-  APP_PID=
+  stop_player "$data"
 }
 stored() {
   sqlite3 "$WORK/$1/prefs.sqlite" "SELECT value FROM prefs WHERE key = '$2'"
 }
 
 play ready
-grep -q 'Show Rewarded Ad' "$WORK/ready.log" || { echo "no video was asked for"; tail -20 "$WORK/ready.log"; exit 1; }
-grep -q 'Rewarded ad received reward' "$WORK/ready.log" || { echo "the video earned no reward"; tail -20 "$WORK/ready.log"; exit 1; }
+expect_log "$WORK/ready.log" 'Show Rewarded Ad' "no video was asked for"
+expect_log "$WORK/ready.log" 'Rewarded ad received reward' "the video earned no reward"
 [ "$(stored ready ListHatActivesKey)" = "AwYE|NormalHat5" ] || { echo "owned hats: $(stored ready ListHatActivesKey)"; exit 1; }
 [ "$(stored ready CurrentHatDataKey)" = "Hat5" ] || { echo "worn hat: $(stored ready CurrentHatDataKey)"; exit 1; }
 

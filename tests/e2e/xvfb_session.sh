@@ -40,3 +40,15 @@ start_new_player() {
   window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
   [ -n "$window" ] || { echo "no Grapple window appeared"; cat "$data.log"; exit 1; }
 }
+
+# Ends the player started by start_new_player and checks it quit cleanly; $1: its data folder.
+stop_player() {
+  kill -TERM "$APP_PID"
+  wait "$APP_PID" || { echo "the game did not end cleanly"; cat "$1.log"; exit 1; }
+  APP_PID=
+}
+
+# Fails with $3 and the log's tail unless log $1 holds pattern $2.
+expect_log() {
+  grep -q "$2" "$1" || { echo "$3"; tail -20 "$1"; exit 1; }
+}
