@@ -63,6 +63,14 @@ std::vector<Selectable*> Reachables(const Scene& scene) {
   return out;
 }
 
+// The view can still scroll to show more that way (0 is the left or bottom end, 1 the other).
+bool CanScroll(const ScrollRect& scroll, Vector2 direction) {
+  constexpr float kEnd = 0.001f;
+  const Vector2 at = scroll.normalizedPosition();
+  if (direction.x != 0) return scroll.horizontal && (direction.x > 0 ? at.x < 1 - kEnd : at.x > kEnd);
+  return scroll.vertical && (direction.y > 0 ? at.y < 1 - kEnd : at.y > kEnd);
+}
+
 Vector2 PressedDirection() {
   if (Input::GetControlDown(Control::Left)) return {-1, 0};
   if (Input::GetControlDown(Control::Right)) return {1, 0};
@@ -154,6 +162,24 @@ Selectable* UiNavigator::Current() {
 }
 
 void UiNavigator::Move(Selectable& from, Vector2 direction) {
+  // Within a scroll view the focus stays inside while the view can scroll that way.
+  ScrollRect* scroll = from.gameObject().GetComponentInParent<ScrollRect>();
+  const bool scrolls = scroll && CanScroll(*scroll, direction);
+  if (Selectable* next = Nearest(from, direction, scrolls ? scroll : nullptr)) {
+    m_focus = next;
+    return;
+  }
+  if (!scrolls) return;
+  RectTransform* content = scroll->content.Get();
+  const RectTransform* rt = from.GetComponent<RectTransform>();
+  if (!content || !rt) return;
+  // Brings the next row in, then looks again at the next step.
+  const Vector2 size = rt->rect().size;
+  content->SetAnchoredPosition(content->anchoredPosition - Vector2{direction.x * size.x, direction.y * size.y});
+  m_retry = direction;
+}
+
+Selectable* UiNavigator::Nearest(const Selectable& from, Vector2 direction, const ScrollRect* inside) const {
   const Vector2 start = Centre(from);
   Selectable* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
@@ -161,6 +187,7 @@ void UiNavigator::Move(Selectable& from, Vector2 direction) {
     const Vector2 v = Centre(*s) - start;
     const float along = Vector2::Dot(v, direction);
     if (s == &from || along < 1) continue;  // that way, not beside
+    if (inside && s->gameObject().GetComponentInParent<ScrollRect>() != inside) continue;
     // Straight on beats nearer but off to the side.
     const float score = along + 2 * std::fabs(v.x * direction.y - v.y * direction.x);
     if (score < bestScore) {
@@ -168,19 +195,7 @@ void UiNavigator::Move(Selectable& from, Vector2 direction) {
       best = s;
     }
   }
-  if (best) {
-    m_focus = best;
-    return;
-  }
-  // At the edge of a scroll view: bring the next row in, then look again.
-  ScrollRect* scroll = from.gameObject().GetComponentInParent<ScrollRect>();
-  RectTransform* content = scroll ? scroll->content.Get() : nullptr;
-  const RectTransform* rt = from.GetComponent<RectTransform>();
-  const bool along = direction.x != 0 ? scroll && scroll->horizontal : scroll && scroll->vertical;
-  if (!content || !rt || !along) return;
-  const Vector2 size = rt->rect().size;
-  content->SetAnchoredPosition(content->anchoredPosition - Vector2{direction.x * size.x, direction.y * size.y});
-  m_retry = direction;
+  return best;
 }
 
 void UiNavigator::ShowFrame(Selectable* on) {

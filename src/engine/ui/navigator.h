@@ -6,7 +6,8 @@
 // reach (nothing covers it, no mask clips it away), so an open popup keeps the focus to itself.
 // The first menu control after the pointer was used, or after the game had the keys, only shows
 // the focus (on the button nearest the screen's centre); later ones move it to the nearest
-// button that way, or, with none, scroll the scroll view around the focus and try again. A
+// button that way, staying inside a scroll view while it can scroll that way (scrolling it when
+// nothing is in view there, then trying again). A
 // pointer press hides it. While the game says the keys are its own (a level in play), the
 // navigator lets every control be and shows nothing.
 #include <functional>
@@ -19,13 +20,14 @@
 
 namespace eng::ui {
 
+class ScrollRect;
 class Selectable;
 
 // The frame drawn around the focused button: a gold band with a dark rim, `width` canvas units
 // wide, outside the rectangle it is stretched over; it takes no pointer.
 class FocusFrame final : public Graphic {
  public:
-  float width = 10;
+  float width = 16;
 
   void Awake() override;
   void DrawGraphic(DrawContext& screen, float groupAlpha) override;
@@ -53,6 +55,8 @@ class UiNavigator final : public SceneService {
   // The focus as it stands, or a new one near the centre when it cannot be pressed any more.
   Selectable* Current();
   void Move(Selectable& from, Vector2 direction);
+  // The nearest one that way, only among those in `inside` when it is given.
+  Selectable* Nearest(const Selectable& from, Vector2 direction, const ScrollRect* inside) const;
   void ShowFrame(Selectable* on);
 
   Scene& m_scene;
