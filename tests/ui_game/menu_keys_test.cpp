@@ -120,8 +120,8 @@ TEST_F(MenuKeys, APadPicksALevelInTheListScrollingToItAndBackAndStartWork) {
   Step(1.2f);
   ASSERT_TRUE(ListShown());
 
-  Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // the focus moves on to the list
-  ASSERT_GT(FocusedCell(), 0) << Focus();
+  Frame();
+  ASSERT_EQ(FocusedCell(), 1) << "the list starts on the level to play next: " << Focus();
   const int first = FocusedCell();
   int last = first;
   for (int i = 0; i < 12; ++i) {

@@ -25,6 +25,11 @@ std::function<bool()>& KeysElsewhere() {
   return keysElsewhere;
 }
 
+Handle<Selectable>& Preferred() {
+  static Handle<Selectable> preferred;
+  return preferred;
+}
+
 Selectable*& FocusedNow() {
   static Selectable* focused = nullptr;
   return focused;
@@ -106,6 +111,8 @@ void FocusFrame::Describe(Fields<FocusFrame>& f) { f.Inherit<Graphic>().Field("w
 
 void UiNavigator::SetKeysElsewhere(std::function<bool()> keysElsewhere) { KeysElsewhere() = std::move(keysElsewhere); }
 
+void UiNavigator::PreferFocus(Selectable& selectable) { Preferred() = &selectable; }
+
 Selectable* UiNavigator::Focused() { return FocusedNow(); }
 
 void UiNavigator::Step() {
@@ -147,6 +154,10 @@ Selectable* UiNavigator::Current() {
   Selectable* focus = m_focus.Get();
   if (focus && Reachable(*focus)) return focus;
   m_retry = {};
+  if (Selectable* preferred = Preferred().Get(); preferred && Reachable(*preferred)) {
+    m_focus = preferred;
+    return preferred;
+  }
   const Vector2 centre = Vector2{static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())} * 0.5f;
   Selectable* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();

@@ -5,7 +5,7 @@
 // What can take the focus: an interactable button or toggle that a press at its centre would
 // reach (nothing covers it, no mask clips it away), so an open popup keeps the focus to itself.
 // The first menu control after the pointer was used, or after the game had the keys, only shows
-// the focus (on the button nearest the screen's centre); later ones move it to the nearest
+// the focus (on the preferred button, else the one nearest the screen's centre); later ones move it to the nearest
 // button that way, staying inside a scroll view while it can scroll that way (scrolling it when
 // nothing is in view there, then trying again). A
 // pointer press hides it. While the game says the keys are its own (a level in play), the
@@ -45,6 +45,9 @@ class UiNavigator final : public SceneService {
 
   // While `keysElsewhere` answers true the controls are the game's; empty: always the menus'.
   static void SetKeysElsewhere(std::function<bool()> keysElsewhere);
+  // Where the focus goes when it comes to a new screen, if it can be pressed then: the screen's
+  // natural starting point (the current level's cell); otherwise the button nearest the middle.
+  static void PreferFocus(Selectable& selectable);
   // The focused button or toggle while the focus shows; null otherwise.
   static Selectable* Focused();
 
