@@ -70,6 +70,11 @@ void Input::PointerUp(float windowX, float windowY) {
 bool Input::GetControlDown(Control control) { return KeyOf(control).down; }
 bool Input::GetControl(Control control) { return KeyOf(control).held; }
 Vector2 Input::stick() { return State().stick; }
+bool Input::AnyControl() {
+  for (const Key& k : State().controls)
+    if (k.held) return true;
+  return State().stick != Vector2{};
+}
 void Input::SetStick(Vector2 stick) { State().stick = stick; }
 
 void Input::ControlDown(Control control) {

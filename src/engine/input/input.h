@@ -44,6 +44,8 @@ class Input {
   static bool GetControlDown(Control control);
   // True while held (including the frame it went down).
   static bool GetControl(Control control);
+  // Some control is held or the stick is off its centre.
+  static bool AnyControl();
   // The pad's left stick, each axis in [-1, 1], y up; zero without a pad.
   static Vector2 stick();
   // A control pressed and released between two frames is seen held for one frame.

@@ -116,15 +116,14 @@ void UiNavigator::PreferFocus(Selectable& selectable) { Preferred() = &selectabl
 Selectable* UiNavigator::Focused() { return FocusedNow(); }
 
 void UiNavigator::Step() {
-  const bool keysElsewhere = KeysElsewhere() && KeysElsewhere()();
-  if (Input::GetMouseButtonDown(0) || keysElsewhere) {
-    Hide();
-    return;
-  }
   const Vector2 direction = PressedDirection();
   const bool submit = Input::GetControlDown(Control::Submit);
   const bool pressed = direction != Vector2{} || submit;
-  if (!m_shown && !pressed) return;
+  if (!m_shown && !pressed) return;  // most frames: nothing to look at
+  if (Input::GetMouseButtonDown(0) || (KeysElsewhere() && KeysElsewhere()())) {
+    Hide();
+    return;
+  }
   if (CanvasSystem* canvases = m_scene.FindService<CanvasSystem>()) canvases->Refresh();
 
   const bool wasShown = m_shown;

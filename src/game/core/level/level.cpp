@@ -133,7 +133,7 @@ void Level::ReadInput() {
     MouseEnter();
   } else if (eng::Input::GetMouseButtonUp(0) && isMousePressed && !frozen) {
     MouseUp();
-  } else if (!isMousePressed && TakesPress() && TakesKeys()) {
+  } else if (!isMousePressed && (m_aimHeld || eng::Input::AnyControl()) && TakesPress() && TakesKeys()) {
     ReadHeldAim();
   }
 }
