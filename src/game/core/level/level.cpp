@@ -12,7 +12,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
-#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
