@@ -14,16 +14,22 @@
 namespace test {
 
 class SdlControls {
+  // Made first and so ended last: the pads close before SDL goes.
+  struct Session {
+    Session() {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+      EXPECT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    ~Session() { SDL_Quit(); }
+  } m_session;
+
  public:
-  SdlControls() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    EXPECT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  }
+  SdlControls() = default;
   ~SdlControls() {
+    if (m_joystick) SDL_JoystickClose(m_joystick);
     if (m_pad >= 0) SDL_JoystickDetachVirtual(m_pad);
     Deliver();
-    SDL_Quit();
   }
   SdlControls(const SdlControls&) = delete;
   SdlControls& operator=(const SdlControls&) = delete;
