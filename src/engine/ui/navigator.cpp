@@ -30,8 +30,8 @@ Handle<Selectable>& Preferred() {
   return preferred;
 }
 
-Selectable*& FocusedNow() {
-  static Selectable* focused = nullptr;
+Handle<Selectable>& FocusedNow() {
+  static Handle<Selectable> focused;
   return focused;
 }
 
@@ -113,7 +113,7 @@ void UiNavigator::SetKeysElsewhere(std::function<bool()> keysElsewhere) { KeysEl
 
 void UiNavigator::PreferFocus(Selectable& selectable) { Preferred() = &selectable; }
 
-Selectable* UiNavigator::Focused() { return FocusedNow(); }
+Selectable* UiNavigator::Focused() { return FocusedNow().Get(); }
 
 void UiNavigator::Step() {
   const Vector2 direction = PressedDirection();
@@ -209,7 +209,7 @@ Selectable* UiNavigator::Nearest(const Selectable& from, Vector2 direction, cons
 }
 
 void UiNavigator::ShowFrame(Selectable* on) {
-  FocusedNow() = m_shown ? on : nullptr;
+  FocusedNow() = m_shown ? on : nullptr;  // a handle: the button may go before the next step
   GameObject* frame = m_frame.Get();
   if (!on || !m_shown) {
     if (frame) frame->SetActive(false);
