@@ -135,6 +135,20 @@ TEST_F(DesktopEvents, TheGameSeesOnlyItsLetterboxedArea) {
   EXPECT_EQ(device->height(), 1260);
 }
 
+// The screenshot is the game's area, not the window's top-left corner with a bar in it.
+TEST_F(DesktopEvents, TheScreenshotOfALetterboxedWindowIsTheGamesArea) {
+  const eng::Rgba8 red{0xFF, 0, 0, 0xFF}, blue{0, 0, 0xFF, 0xFF};
+  device->BeginFrame();
+  device->FillRect({0, 0, 450, 800}, red);
+  device->FillRect({440, 790, 10, 10}, blue);  // the game's bottom-right corner
+  device->EndFrame();
+  const eng::Image shot = device->ReadPixels();
+  ASSERT_EQ(shot.width, 450);
+  ASSERT_EQ(shot.height, 800);
+  EXPECT_EQ(shot.At(0, 0), red);
+  EXPECT_EQ(shot.At(449, 799), blue);
+}
+
 TEST_F(DesktopEvents, KeysBecomeAppActions) {
   const struct {
     SDL_Scancode code;
