@@ -140,6 +140,8 @@ const std::vector<BarButton>& BarButtons() {
       const eng::Transform& levelParent = scene.Find("Game/LevelParent")->transform();
       bar->SetActive(true);
       bottom->SetActive(true);
+      // The offer of a random item shows in the bar of most levels.
+      scene.Find("Game/Canvas/GamePlay/UnlockRandomItem")->SetActive(true);
       eng::ui::Canvas::ForceUpdateCanvases();
       const eng::Camera& camera = *eng::Camera::main();
       for (eng::ui::Button* button : bar->GetComponentsInChildren<eng::ui::Button>()) {
