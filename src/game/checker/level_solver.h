@@ -46,7 +46,7 @@ struct SolveReport {
 };
 
 // Searches level `id` (at most `maxShots` shots deep).
-SolveReport SolveLevel(int id, int maxShots = 6);
+SolveReport SolveLevel(int id, int maxShots = 10);
 
 // The header lines of the Markdown table MarkdownRow fills.
 std::string MarkdownHeader();
