@@ -208,7 +208,7 @@ struct Play {
 
 class Search {
  public:
-  explicit Search(int id) : m_id(id) {}
+  Search(int id, float startAfter) : m_id(id), m_startAfter(startAfter) {}
   int plays() const { return m_plays; }
 
   // Plays `plan`; with `branch` also samples the next shots once it is over.
@@ -219,6 +219,10 @@ class Search {
     PlaySession s(m_id);
     if (!s.loaded()) return play;
     Outcome outcome = Settle(s, false);
+    if (m_startAfter > 0) {
+      s.WaitUntil([&] { return s.PlayTime() >= m_startAfter; }, m_startAfter + 1);
+      outcome = Settle(s, false);
+    }
     for (const Step& step : plan) {
       if (outcome != Outcome::Ready) break;
       WaitFrames(s, FramesOf(step.wait));
@@ -279,6 +283,7 @@ class Search {
   }
 
   int m_id;
+  float m_startAfter;
   int m_plays = 0;
 };
 
@@ -460,11 +465,11 @@ std::string SolveReport::MarkdownRow() const {
                      firstShots, WindowText(*this));
 }
 
-SolveReport SolveLevel(int id, int maxShots) {
+SolveReport SolveLevel(int id, float startAfter, int maxShots) {
   eng::LogCapture quiet;  // the plays' own lines (losses, misses) are not the report
   SolveReport report;
   report.id = id;
-  Search search(id);
+  Search search(id, startAfter);
   const Play start = search.Run({}, true);
   if (start.outcome == Outcome::Ready) {
     // The first shots by target, each with the release times worth trying.
@@ -505,14 +510,14 @@ SolveReport SolveLevel(int id, int maxShots) {
 }
 
 int SolveLevels(std::ostream& out, const std::vector<int>& ids, int workers, bool markdown,
-                const std::filesystem::path& solutionsDir) {
+                const std::filesystem::path& solutionsDir, float startAfter) {
   const KeepAssetsLoaded keep;
   int unsolved = 0;
   if (markdown) out << MarkdownHeader();
   RunInWorkers(
       static_cast<int>(ids.size()), workers,
       [&](int i) {
-        SolveReport report = SolveLevel(ids[static_cast<size_t>(i)]);
+        SolveReport report = SolveLevel(ids[static_cast<size_t>(i)], startAfter);
         if (report.won) WriteReplay(report, solutionsDir);
         return ToJson(report).dump();
       },
