@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/data_paths.h"
+#include "engine/tween/motion.h"
 #include "game/checker/level_checker.h"
 #include "game/checker/level_solver.h"
 #include "game/core/game_controller/game_controller.h"
@@ -15,6 +16,7 @@
 #include "game/objects/highlight/register_object_fx_components.h"
 #include "game/services/cross_ads/register_cross_ads_components.h"
 #include "game/services/register_service_components.h"
+#include "game/settings/section_settings.h"
 #include "game/sound/register_sound_components.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/desktop_controls.h"
@@ -66,6 +68,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
 }
 
 bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
+  eng::Motion::SetReducedSource(&SectionSettings::ReducedMotion);
   InstallDesktopServices(scene, options.services);
   // The desktop game tells the player where a shared picture went.
   ToastUtil::useToastUtil = true;

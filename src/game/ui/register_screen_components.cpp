@@ -8,6 +8,7 @@
 #include "game/ui/popup/lose_popup.h"
 #include "game/ui/popup/no_thank_popup.h"
 #include "game/ui/popup/win_popup.h"
+#include "game/ui/reduced_motion_button.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
       .Add<LosePopup>()
       .Add<NoThankPopup>()
       .Add<EpisodesScroller>()
-      .Add<DotItem>();
+      .Add<DotItem>()
+      .Add<ReducedMotionButton>();
 }
 
 }  // namespace game
