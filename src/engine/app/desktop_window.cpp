@@ -148,6 +148,7 @@ void DesktopWindow::HandleKey(const SDL_KeyboardEvent& key) {
     case SDL_SCANCODE_AC_BACK: SendAppAction(AppAction::Back); break;
     case SDL_SCANCODE_P: SendAppAction(AppAction::Pause); break;
     case SDL_SCANCODE_M: SendAppAction(AppAction::Mute); break;
+    case SDL_SCANCODE_F3: SendAppAction(AppAction::AuthorOverlay); break;
     case SDL_SCANCODE_F11: ToggleFullscreen(); break;
     default: break;
   }

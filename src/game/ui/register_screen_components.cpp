@@ -1,5 +1,6 @@
 #include "game/ui/register_screen_components.h"
 
+#include "game/ui/author_overlay.h"
 #include "game/ui/level_select/cell_view.h"
 #include "game/ui/level_select/level_cell_view.h"
 #include "game/ui/level_select/list_level.h"
@@ -22,7 +23,8 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
       .Add<NoThankPopup>()
       .Add<EpisodesScroller>()
       .Add<DotItem>()
-      .Add<ReducedMotionButton>();
+      .Add<ReducedMotionButton>()
+      .Add<AuthorOverlay>();
 }
 
 }  // namespace game
