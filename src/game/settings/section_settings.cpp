@@ -20,6 +20,7 @@ constexpr std::string_view kPassTotalLevelKey = "PassTotalLevelKey";
 constexpr std::string_view kReducedMotionKey = "ReducedMotionKey";
 constexpr std::string_view kSoundKey = "SoundKey";
 constexpr std::string_view kMusicKey = "MusicKey";
+constexpr std::string_view kTapToAimKey = "TapToAimKey";
 constexpr std::string_view kCurrentHatDataKey = "CurrentHatDataKey";
 constexpr std::string_view kCurrentSkinDataKey = "CurrentSkinDataKey";
 constexpr std::string_view kCurrentLineDataKey = "CurrentLineDataKey";
@@ -130,6 +131,12 @@ bool SectionSettings::MusicEnable() {
 }
 void SectionSettings::SetMusicEnable(bool value) {
   PlayerPrefsX::SetBool(kMusicKey, value);
+}
+bool SectionSettings::TapToAim() {
+  return ReadBool(kTapToAimKey, false);
+}
+void SectionSettings::SetTapToAim(bool value) {
+  PlayerPrefsX::SetBool(kTapToAimKey, value);
 }
 
 HatType SectionSettings::CurrentHatActive() {
