@@ -169,6 +169,7 @@ TEST_F(HomeScreen, ReducedMotionIsStoredAndCutsTheSettingsGroupOpenInsteadOfUnfo
   LaunchProgram({});
   auto& again = Get<game::ReducedMotionButton>("Home/SettingGroup/MotionSlot/BtnMotion");
   EXPECT_EQ(again.image->sprite, again.reducedSprite) << "the switch holds at the next start";
+  EXPECT_EQ(LogoAnimation(), "idle") << "and the logo starts at rest, without its swoop in";
   eng::Motion::SetReducedSource({});
 }
 
