@@ -143,7 +143,9 @@ void LevelWatcher::Reload() {
 
 void LevelWatcher::ShowError(const std::string& line) {
   if (!m_errorPanel) {
-    eng::ui::Canvas* canvas = eng::FindObjectOfType<eng::ui::Canvas>();
+    // The screens' canvas, not another one (the author's overlay has one of its own).
+    UIController* ui = UIController::instance.Get();
+    eng::ui::Canvas* canvas = ui ? ui->gameObject().GetComponentInParent<eng::ui::Canvas>() : nullptr;
     m_errorPanel = canvas ? eng::Instantiate(kErrorPrefab, &canvas->transform()) : nullptr;
     if (!m_errorPanel) return;  // the line is in the log all the same
   }
