@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--solve-levels", game.solveLevels, "Search every level for its shortest win and report")
       ->excludes(check)
       ->excludes(solveOne);
+  cli.add_option("--soak", game.soak, "Play N level attempts headless with random shots and report memory")
+      ->check(CLI::Range(1, 1000000))
+      ->excludes(check)
+      ->excludes(solveOne);
   cli.add_flag("--markdown", game.markdown, "With --solve-level(s): print the report as a Markdown table");
   cli.add_option("--solutions", game.solutionsDir, "With --solve-level(s): write the winning replays here");
   cli.add_option("-j,--jobs", game.jobs, "With --check-levels or --solve-levels: worker processes")
@@ -88,8 +92,9 @@ int main(int argc, char** argv) {
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
-  // The checker and the solver make a scene per play and step it by hand; the store stays in memory.
+  // The checker, the solver and the soak make a scene per play and step it by hand; the store stays in memory.
   if (game.checkLevels) return game::RunLevelChecker(std::cout, game.jobs);
+  if (game.soak > 0) return game::RunSoak(std::cout, game.soak, options.seed.value_or(1));
   if (game.solveLevel > 0 || game.solveLevels) {
     if (!options.dataDir.empty()) eng::DataPaths::SetDataDir(options.dataDir);  // the replays' default home
     return game::RunLevelSolver(std::cout, game);

@@ -8,6 +8,7 @@
 #include "engine/store/data_paths.h"
 #include "game/checker/level_checker.h"
 #include "game/checker/level_solver.h"
+#include "game/checker/soak.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/register_core_components.h"
 #include "game/foundation/task_util.h"
@@ -77,6 +78,8 @@ bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
 }
 
 int RunLevelChecker(std::ostream& out, int jobs) { return CheckLevels(out, jobs); }
+
+int RunSoak(std::ostream& out, int attempts, uint64_t seed) { return Soak(out, attempts, seed); }
 
 int RunLevelSolver(std::ostream& out, const GameOptions& options) {
   const std::vector<int> ids = options.solveLevels ? LevelTemplateIds() : std::vector<int>{options.solveLevel};

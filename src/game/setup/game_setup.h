@@ -1,5 +1,6 @@
 #pragma once
 // What the program runs: the component list of the game and the first scene.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -18,6 +19,7 @@ struct GameOptions {
   bool checkLevels = false;
   int solveLevel = 0;          // > 0: search this level for its shortest win
   bool solveLevels = false;    // search every level
+  int soak = 0;                // > 0: this many level attempts of the random-shot soak
   bool markdown = false;       // the solver's report as a Markdown table
   std::string solutionsDir{};  // where the solver writes its winning replays; empty: the cache folder
   int jobs = 1;                // worker processes of the checker and the solver
@@ -29,6 +31,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry);
 bool SetUpGame(eng::Scene& scene, const GameOptions& options);
 // The level checker's run: one line per level and a summary; 0 only when every level passes.
 int RunLevelChecker(std::ostream& out, int jobs);
+// The soak's run of `attempts` level attempts; 0 unless a level cannot be made.
+int RunSoak(std::ostream& out, int attempts, uint64_t seed);
 // The solver's run over one level or all; 0 only when every level searched can be won.
 int RunLevelSolver(std::ostream& out, const GameOptions& options);
 
