@@ -1,6 +1,8 @@
 // The program: parses the command line and runs the game (or the level checker or solver) in the
 // engine's frame loop. CLI11 stays in this one file: it is slow to compile.
 #include <CLI/CLI.hpp>
+#include <malloc.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,9 @@
 #include "game/setup/game_setup.h"
 
 namespace {
+
+// Heap blocks from this size up get a mapping of their own, returned to the system when freed.
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 // Game-time limits past a day would outrun the float game clock's precision.
 constexpr double kMaxSeconds = 24 * 60 * 60;
@@ -39,6 +44,12 @@ std::string FramesInRange(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures (rasters, textures, surfaces) come and go in blocks of hundreds of kilobytes. With
+  // glibc's moving threshold they soon land in the main heap, whose holes are never given back,
+  // and a long session's memory rises in steps; a fixed one maps each on its own.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
   CLI::App cli{"Grapple: aim the grappling hand, swing, reach the goal."};
   eng::AppOptions options;
   game::GameOptions game;
