@@ -9,10 +9,11 @@
 #   bench/soak.sh game [SECONDS]     the release build runs the whole game headless for SECONDS
 #                                    (default 1800) of game time, drawing every frame, driven by
 #                                    random taps and drags over the window: the resident memory
-#                                    curve and its growth after the first tenth
+#                                    curve, its median in each tenth and its peak in each half
 #
 # SEED (default 1) picks the shots and the taps. Exit status 0 only when the figures are good:
-# no crash, no leak, growth within 2 MB for levels; within 4 MB for game.
+# no crash, no leak, growth within 2 MB (levels: from the 100th attempt to the last; game: the
+# second half's peak over the first half's).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 mode=${1:-levels}
@@ -76,8 +77,10 @@ game)
       line = "RSS median of each tenth (MB):"
       for (k = 0; k < 10; k++) { m[k] = median(int(NR * k / 10) + 1, int(NR * (k + 1) / 10)); line = line sprintf(" %.1f", m[k] / 1024) }
       print line
-      printf "growth from the second tenth to the last: %+.1f MB\n", (m[9] - m[1]) / 1024
-      exit !(m[9] - m[1] <= 4096)
+      # Flat: the second half never needs more than the first did.
+      for (i = 1; i <= NR; i++) if (i <= NR / 2) { if (v[i] > p1) p1 = v[i] } else if (v[i] > p2) p2 = v[i]
+      printf "RSS peak in the first half %.1f MB, in the second half %.1f MB (%+.1f MB)\n", p1 / 1024, p2 / 1024, (p2 - p1) / 1024
+      exit !(p2 - p1 <= 2048)
     }' "$work/rss" || status=1
   grep -o 'app: .*real time' "$work/log" || true
   echo "screens reached (analytics events):"

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "store/fault_vfs.h"
+#include "store/integrity_check.h"
 #include "store/temp_folder.h"
 
 namespace {
@@ -138,21 +139,6 @@ TEST_F(KeyValueStoreTest, RefusedValueLogsAndKeepsEarlierValue) {
   EXPECT_EQ(KeyValueStore::GetFloat("volume"), 0.75f);
 }
 
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-          *static_cast<std::string*>(out) = values[0] ? values[0] : "null";
-          return 0;
-        },
-        &result, nullptr);
-  sqlite3_close(db);
-  return result;
-}
-
 // A file that fails a write for good while the game runs is left as it was: one line says so,
 // and the session goes on in memory with everything the file held and every later write.
 TEST(KeyValueStoreFault, FileFailingWhileOpenGoesOnInMemoryAndIsLeftAsItWas) {
@@ -202,7 +188,7 @@ TEST(KeyValueStoreFault, FileFailingWhileOpenGoesOnInMemoryAndIsLeftAsItWas) {
       EXPECT_EQ(capture.Count(LogLevel::Error), 1);
       KeyValueStore::Close();
     }
-    EXPECT_EQ(IntegrityCheck(file), "ok");
+    EXPECT_EQ(test::IntegrityCheck(file), "ok");
     ASSERT_TRUE(KeyValueStore::Open(file));
     EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 12);
     EXPECT_EQ(KeyValueStore::GetString("ListHatActivesKey"), "AQ==|Hat1");
@@ -238,7 +224,7 @@ TEST(KeyValueStoreFault, FullFileSystemGoesOnInMemory) {
     KeyValueStore::Close();
   }
   fs::remove(mountPoint / "filler");
-  EXPECT_EQ(IntegrityCheck(file), "ok");
+  EXPECT_EQ(test::IntegrityCheck(file), "ok");
   ASSERT_TRUE(KeyValueStore::Open(file));
   EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 12);
   KeyValueStore::Close();
