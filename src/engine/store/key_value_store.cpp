@@ -276,8 +276,8 @@ std::string FileUri(const std::filesystem::path& file) {
 }
 
 // What a file the store cannot use holds, read without writing anything; null when it cannot be
-// read. In a folder that cannot be written SQLite cannot make the log's index beside the file, so
-// the file is then read as one that nothing changes.
+// read. Where SQLite cannot make the log's index beside the file, the file is read as one that
+// nothing changes.
 std::unique_ptr<Connection> MemoryCopyOf(const std::filesystem::path& file) {
   std::unique_ptr<Connection> copy;
   for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
@@ -287,9 +287,10 @@ std::unique_ptr<Connection> MemoryCopyOf(const std::filesystem::path& file) {
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
       copy = MemoryCopy(db, &rc);
     }
-    // Read as unchanging only when the index cannot be made: that would read past another
-    // process's lock.
-    const bool cannotOpen = (rc & 0xff) == SQLITE_CANTOPEN;
+    // Read as unchanging only when the index cannot be made (a read-only folder, a full disk),
+    // never past another process's lock.
+    const int primary = rc & 0xff;
+    const bool cannotOpen = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY;
     sqlite3_close(db);
     if (copy || !cannotOpen) break;
   }
