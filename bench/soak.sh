@@ -6,10 +6,13 @@
 #                                    every level: attempts, wins and losses, crashes, leaks, the
 #                                    resident memory every 100 attempts and its growth from the
 #                                    100th attempt to the last
-#   bench/soak.sh game [SECONDS]     the release build runs the whole game headless for SECONDS
+#   bench/soak.sh game [SECONDS [OPTIONS...]]
+#                                    the release build runs the whole game headless for SECONDS
 #                                    (default 1800) of game time, drawing every frame, driven by
 #                                    random taps and drags over the window: the resident memory
-#                                    curve, its median in each tenth and its peak in each half
+#                                    curve, its median in each tenth and its peak in each half;
+#                                    OPTIONS go to the program (e.g. --remote-config URL of
+#                                    tools/promo/demo_server.sh, for the cross promotion)
 #
 # SEED (default 1) picks the shots and the taps. Exit status 0 only when the figures are good:
 # no crash, no leak, growth within 2 MB (levels: from the 100th attempt to the last; game: the
@@ -48,11 +51,12 @@ levels)
   ;;
 game)
   seconds=${2:-1800}
+  shift $(($# > 2 ? 2 : $#))
   build release
   python3 bench/random_taps.py "$seconds" "$seed" >"$work/taps.jsonl"
   status=0
   build/release/src/app/grapple --headless --data-dir "$work/data" --seed "$seed" --replay "$work/taps.jsonl" \
-    --seconds "$seconds" --screenshot "$work/last.png" >"$work/log" 2>&1 &
+    --seconds "$seconds" --screenshot "$work/last.png" "$@" >"$work/log" 2>&1 &
   pid=$!
   # One sample of resident memory per second of wall time, with the game time it has reached.
   while kill -0 "$pid" 2>/dev/null; do

@@ -23,7 +23,7 @@ struct GameOptions {
   bool markdown = false;       // the solver's report as a Markdown table
   std::string solutionsDir{};  // where the solver writes its winning replays; empty: the cache folder
   int jobs = 1;                // worker processes of the checker and the solver
-  DesktopServicesOptions services;
+  DesktopServicesOptions services{};
 };
 
 void RegisterGameComponents(eng::ComponentRegistry& registry);
