@@ -118,6 +118,9 @@ bool Application::Impl::OpenDevices() {
       Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
       return false;
     }
+    // Pads are a bonus: a machine without them still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Warning(fmt::format("app: no game controllers: {}", SDL_GetError()));
     window = OpenDesktopWindow(options.width, options.height);
     if (!window) return false;
     device = RenderDevice::CreateForWindow(window);

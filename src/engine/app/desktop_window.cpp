@@ -112,6 +112,7 @@ std::optional<DesktopWindow::Pointer> DesktopWindow::HandleWindow(const SDL_Even
     case SDL_WINDOWEVENT_EXPOSED: m_device.Invalidate(); break;  // the next frame draws it all again
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+      Input::ReleaseControls();  // their key-up goes to another window
       if (!m_suspended) {
         m_suspended = true;
         SendAppAction(AppAction::Suspend);
@@ -141,18 +142,6 @@ void DesktopWindow::ToggleFullscreen() {
     Log::Error(fmt::format("app: cannot switch fullscreen: {}", SDL_GetError()));
 }
 
-void DesktopWindow::HandleKey(const SDL_KeyboardEvent& key) {
-  if (key.repeat) return;  // a held key acts once
-  switch (key.keysym.scancode) {
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: SendAppAction(AppAction::Back); break;
-    case SDL_SCANCODE_P: SendAppAction(AppAction::Pause); break;
-    case SDL_SCANCODE_M: SendAppAction(AppAction::Mute); break;
-    case SDL_SCANCODE_F11: ToggleFullscreen(); break;
-    default: break;
-  }
-}
-
 std::optional<DesktopWindow::Pointer> DesktopWindow::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -162,9 +151,16 @@ std::optional<DesktopWindow::Pointer> DesktopWindow::Handle(const SDL_Event& e) 
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: return HandleFinger(e);
     case SDL_WINDOWEVENT: return HandleWindow(e);
-    case SDL_KEYDOWN: HandleKey(e.key); return std::nullopt;
-    default: return std::nullopt;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+        ToggleFullscreen();
+        return std::nullopt;
+      }
+      break;
+    default: break;
   }
+  m_keysAndPads.Handle(e);
+  return std::nullopt;
 }
 
 }  // namespace eng
