@@ -35,10 +35,11 @@ case "$mode" in
 levels)
   attempts=${2:-1000}
   build asan
-  # ASan keeps 256 MB of freed blocks in quarantine by default, and RSS would grow until it is
-  # full whatever the game does; a small quarantine makes the RSS figure the game's.
+  # ASan keeps 256 MB of freed blocks in quarantine by default and gives nothing back to the
+  # system, so RSS would grow whatever the game does; a small quarantine and a periodic release
+  # make the RSS figure the game's ("heap in use" counts the game's blocks alone either way).
   status=0
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16:allocator_release_to_os_interval_ms=500 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build/asan/src/app/grapple --soak "$attempts" --seed "$seed" >"$work/out" 2>"$work/err" || status=$?
   grep -E '^attempt|attempts:' "$work/out"
