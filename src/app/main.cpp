@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
   eng::AppOptions options;
   game::GameOptions game;
   cli.add_flag("--headless", options.headless, "No window and no audio device; fixed 1/60 s steps");
+  cli.add_flag("--fixed-steps", options.fixedSteps,
+               "In the window too: 1/60 s of game time a frame, the clock following game time");
   cli.add_option("--data-dir", options.dataDir, "Keep progress, settings and cache in this folder");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator");
   cli.add_option("--replay", options.replayFile, "Play pointer events from a JSON-lines file");
