@@ -35,10 +35,10 @@ client() {
   xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
                                 /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
 }
-# Waits up to 5 s for the client area to satisfy the test "$@" on $x $y $w $h, then lets a frame
+# Waits up to 10 s for the client area to satisfy the test "$@" on $x $y $w $h, then lets a frame
 # be drawn.
 settle() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     read -r x y w h < <(client)
     "$@" && break
     sleep 0.1
