@@ -1,5 +1,7 @@
 #include "engine/store/key_value_store.h"
 
+#include "engine/store/data_paths.h"
+
 #include <sqlite3.h>
 
 #include <ctime>
@@ -278,7 +280,10 @@ bool Write(sqlite3_stmt* Connection::*which, std::string_view verb, std::string_
     rc = BindText(statement, 1, key);
     if (rc == SQLITE_OK) rc = bindRest(statement);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+      DataPaths::Persist();
+      return true;
+    }
     error = c->Error();
   }
   if (IsUnreadable(rc) && !c->file.empty()) {
@@ -396,6 +401,8 @@ void KeyValueStore::DeleteAll() {
   StatementUse use(c->removeAll);
   if (sqlite3_step(c->removeAll) != SQLITE_DONE)
     Log::Error("store: cannot delete all keys: " + c->Error());
+  else
+    DataPaths::Persist();
 }
 
 }  // namespace eng

@@ -1,0 +1,22 @@
+#include <SDL.h>
+
+#include "engine/app/application.h"
+#include "engine/app/frame_pump.h"
+
+namespace eng {
+
+int PumpFrames(Application& app) {
+  const bool paced = !Application::Current() || !Application::Current()->headless;
+  for (;;) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    if (!app.Step()) break;
+    if (!paced) continue;
+    const double budget = 1.0 / Application::targetFrameRate();
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
+  }
+  return app.Finish();
+}
+
+}  // namespace eng
