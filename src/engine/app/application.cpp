@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/desktop_window.h"
-#include "engine/app/frame_pump.h"
+#include "engine/app/platform.h"
 #include "engine/app/replay.h"
 #include "engine/audio/audio_device.h"
 #include "engine/content/dump.h"
@@ -120,15 +120,13 @@ bool Application::Impl::OpenDevices() {
     }
     device = RenderDevice::CreateHeadless(options.width, options.height);
   } else {
-    // The software renderer under X11 is both faster here and pixel-identical to headless runs.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
       return false;
     }
     window = OpenDesktopWindow(options.width, options.height);
     if (!window) return false;
-    device = RenderDevice::CreateForWindow(window);
+    device = RenderDevice::CreateForWindow(window, WindowBackend());
     if (device) desktop = std::make_unique<DesktopWindow>(window, *device, options.barColor);
   }
   if (!device) return false;

@@ -30,7 +30,11 @@ void DesktopAnalytics::LogEvent(const std::string& name, const std::vector<Analy
   std::ofstream out(file, std::ios::app);
   out << line.dump() << '\n';
   out.flush();
-  if (!out) eng::Log::Error("analytics: cannot append to \"" + file.string() + "\"; the event " + name + " is lost");
+  if (!out) {
+    eng::Log::Error("analytics: cannot append to \"" + file.string() + "\"; the event " + name + " is lost");
+    return;
+  }
+  eng::DataPaths::Persist();
 }
 
 }  // namespace game

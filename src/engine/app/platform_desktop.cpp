@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include "engine/app/application.h"
-#include "engine/app/frame_pump.h"
+#include "engine/app/platform.h"
 
 namespace eng {
 
@@ -18,5 +18,8 @@ int PumpFrames(Application& app) {
   }
   return app.Finish();
 }
+
+// The software renderer under X11 is both faster here and pixel-identical to headless runs.
+RenderDevice::Backend WindowBackend() { return RenderDevice::Backend::Software; }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include <emscripten.h>
 
 #include "engine/app/application.h"
-#include "engine/app/frame_pump.h"
+#include "engine/app/platform.h"
 
 namespace eng {
 namespace {
@@ -21,5 +21,9 @@ int PumpFrames(Application& app) {
   emscripten_set_main_loop_arg(StepOnAnimationFrame, &app, 0, true);
   return 0;
 }
+
+// WebGL: the software renderer's framebuffer would be the window's size in CSS pixels, not in
+// the screen's own.
+RenderDevice::Backend WindowBackend() { return RenderDevice::Backend::Accelerated; }
 
 }  // namespace eng
