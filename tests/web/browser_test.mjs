@@ -1,17 +1,22 @@
 // The web build in a real browser: headless chromium driven through its DevTools protocol on
-// loopback. At each phone viewport, in a fresh profile: the page loads and draws level 1, a touch
-// drag wins it, the win popup's Next loads level 2, a reload opens the home screen and its Play
-// goes on with level 2 (LastLevel kept in IndexedDB); no console error or exception on the way.
+// loopback. At each phone viewport, on an origin of its own: the page loads and draws level 1, a
+// touch drag wins it and starts the sound, the win popup's Next loads level 2, a reload opens the
+// home screen and its Play goes on with level 2 (LastLevel kept in IndexedDB); no console error or
+// exception on the way.
 // Prints the first frame after the page load and the frame rate; leaves a screenshot of each step.
 //
-//   node --experimental-websocket browser_test.mjs SITE_DIR OUT_DIR DESKTOP_PROGRAM
+//   node [--experimental-websocket] browser_test.mjs SITE_DIR OUT_DIR DESKTOP_PROGRAM
 //
+// Node 20 has a WebSocket client behind --experimental-websocket; without one (Debian's Node 18)
+// the small one here speaks the protocol's text frames.
 // The drag's point comes from the desktop program: it plays level 1's winning replay (world units)
 // at the viewport's size and records the window pixels, which are the page's CSS pixels.
 import { spawn, execFileSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { request } from 'node:http';
 import { inflateSync } from 'node:zlib';
 
 const [site, outDir, desktop] = process.argv.slice(2).map((p) => resolve(p));
@@ -70,6 +75,64 @@ function winningPoint(width, height) {
   return [down.x, down.y];
 }
 
+// A WebSocket client of text messages: the RFC 6455 handshake, masked frames out, frames in.
+function openSocket(url) {
+  return new Promise((resolveSocket, reject) => {
+    const key = randomBytes(16).toString('base64');
+    const req = request(url.replace(/^ws:/, 'http:'), {
+      headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Key': key, 'Sec-WebSocket-Version': '13' },
+    });
+    req.on('error', reject);
+    req.on('upgrade', (response, stream) => {
+      const socket = { onmessage: null };
+      let pending = Buffer.alloc(0);
+      let parts = [];
+      stream.on('data', (chunk) => {
+        pending = Buffer.concat([pending, chunk]);
+        for (;;) {
+          if (pending.length < 2) return;
+          let length = pending[1] & 127;
+          let at = 2;
+          if (length === 126) [length, at] = [pending.length >= 4 ? pending.readUInt16BE(2) : -1, 4];
+          else if (length === 127) [length, at] = [pending.length >= 10 ? Number(pending.readBigUInt64BE(2)) : -1, 10];
+          if (length < 0 || pending.length < at + length) return;
+          const opcode = pending[0] & 15;
+          if (opcode === 0 || opcode === 1) parts.push(pending.subarray(at, at + length));
+          if ((pending[0] & 128) && (opcode === 0 || opcode === 1)) {
+            const data = Buffer.concat(parts).toString('utf8');
+            parts = [];
+            if (socket.onmessage) socket.onmessage({ data });
+          }
+          pending = pending.subarray(at + length);
+        }
+      });
+      socket.send = (text) => {
+        const payload = Buffer.from(text, 'utf8');
+        const mask = randomBytes(4);
+        const n = payload.length;
+        const header = n < 126 ? Buffer.from([0x81, 128 | n])
+          : n < 65536 ? Buffer.from([0x81, 128 | 126, n >> 8, n & 255])
+          : Buffer.concat([Buffer.from([0x81, 128 | 127]), Buffer.from(new BigUint64Array([BigInt(n)]).buffer).reverse()]);
+        for (let i = 0; i < n; i++) payload[i] ^= mask[i & 3];
+        stream.write(Buffer.concat([header, mask, payload]));
+      };
+      socket.close = () => stream.destroy();
+      resolveSocket(socket);
+    });
+    req.end();
+  });
+}
+
+async function connect(url) {
+  if (!globalThis.WebSocket) return openSocket(url);
+  const socket = new WebSocket(url);
+  await new Promise((r, reject) => {
+    socket.onopen = r;
+    socket.onerror = reject;
+  });
+  return socket;
+}
+
 class Page {
   constructor(socket) {
     this.socket = socket;
@@ -83,12 +146,7 @@ class Page {
 
   static async open(devtoolsPort) {
     const target = await (await fetch(`http://127.0.0.1:${devtoolsPort}/json/new?about:blank`, { method: 'PUT' })).json();
-    const socket = new WebSocket(target.webSocketDebuggerUrl);
-    await new Promise((r, reject) => {
-      socket.onopen = r;
-      socket.onerror = reject;
-    });
-    const page = new Page(socket);
+    const page = new Page(await connect(target.webSocketDebuggerUrl));
     await page.send('Runtime.enable');
     await page.send('Log.enable');
     await page.send('Page.enable');
@@ -230,11 +288,15 @@ async function runViewport(devtoolsPort, origin, { width, height, scale }) {
   if (colourCount(level1) < 50) fail(`${name}: level 1 is not drawn`);
   console.log(`${name}: ${Math.round(await frameRate(page))} frames a second`);
 
+  const audioBefore = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
   let mark = page.lines.length;
   await page.touch([['touchStart', left + dragX, top + dragY - 40], ['touchMove', left + dragX, top + dragY - 20],
     ['touchMove', left + dragX, top + dragY], ['touchEnd', left + dragX, top + dragY]]);
   await sleep(5000);
   await page.screenshot(join(outDir, `${name}-2-won.png`));
+  const audioAfter = await page.evaluate('Module.SDL2.audioContext.state');
+  if (audioBefore !== 'suspended' || audioAfter !== 'running')
+    fail(`${name}: the sound is ${audioBefore} before the first touch and ${audioAfter} after it`);
   mark = page.lines.length;
   await page.tap(left + cssWidth * nextButton[0], top + cssHeight * nextButton[1]);
   if (!(await page.waitForLine(/LevelLoaded_02/, mark))) fail(`${name}: the win popup's Next did not load level 2`);
@@ -268,7 +330,7 @@ async function main() {
   }
   const devtoolsPort = await startAndRead('chromium', ['--headless=new', '--no-sandbox', '--remote-debugging-address=127.0.0.1',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run', '--no-default-browser-check',
-    '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required', 'about:blank'],
+    '--enable-unsafe-swiftshader', 'about:blank'],
   /DevTools listening on ws:\/\/127\.0\.0\.1:(\d+)\//, 'stderr');
   for (const [i, v] of viewports.entries()) await runViewport(devtoolsPort, origins[i], v);
 }
