@@ -316,6 +316,14 @@ async function runViewport(devtoolsPort, origin, { width, height, scale }) {
   // Both sessions' level 2: the first one's line was written just before the reload.
   const level2Lines = analytics.split('\n').filter((l) => l.includes('"LevelLoaded_02"')).length;
   if (level2Lines !== 2) fail(`${name}: analytics.jsonl in the stored data has ${level2Lines} of the 2 LevelLoaded_02 lines`);
+  // The browser's bars come and go: the canvas follows the viewport, still in the screen's pixels.
+  await page.send('Emulation.setDeviceMetricsOverride', { width, height: height - 120, deviceScaleFactor: scale, mobile: true });
+  await sleep(1000);
+  const resized = await page.evaluate(`(() => { const c = document.getElementById('canvas');
+    return [c.width, c.height, c.getBoundingClientRect().height]; })()`);
+  await page.screenshot(join(outDir, `${name}-5-resized.png`));
+  if (resized[2] > height - 120 || Math.abs(resized[1] - resized[2] * scale) > 2)
+    fail(`${name}: after the resize the canvas is ${resized[0]}x${resized[1]} pixels, ${resized[2]} CSS pixels tall`);
   for (const e of page.errors) fail(`${name}: ${e}`);
   page.socket.close();
 }
@@ -340,7 +348,12 @@ try {
 } catch (error) {
   fail(error.stack || String(error));
 } finally {
-  for (const child of children) child.kill();
+  // The profile goes once chromium has let go of it.
+  await Promise.all(children.map((child) => new Promise((r) => {
+    if (child.exitCode !== null || child.signalCode !== null) return r();
+    child.on('exit', r);
+    child.kill();
+  })));
   rmSync(scratch, { recursive: true, force: true });
 }
 console.log(failures ? `web browser test: ${failures} failures` : 'web browser test: passed');
