@@ -71,6 +71,7 @@ struct Application::Impl {
   std::function<nlohmann::json()> dumper;
   std::unique_ptr<Scene> scene;
   bool quit = false;
+  bool over = false;            // the last frame has run
   int status = 0;
   int64_t frames = 0;
   uint64_t last = 0;            // performance counter at the start of the last frame
@@ -247,7 +248,7 @@ bool Application::Impl::Open() {
 
 bool Application::Step() {
   Impl& m = *m_impl;
-  if (m.status != 0 || m.quit || g_stop) return false;
+  if (m.status != 0 || m.quit || m.over || g_stop) return false;
   float dt = m.options.fixedStep;
   if (!m.options.headless) {
     uint64_t now = SDL_GetPerformanceCounter();
@@ -276,6 +277,7 @@ bool Application::Step() {
     Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
     m.firstFrameDone = SDL_GetPerformanceCounter();
   }
+  m.over = last_frame;
   return !last_frame;
 }
 
