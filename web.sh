@@ -32,5 +32,7 @@ for file in index.html manifest.webmanifest grapple.js grapple.wasm grapple.data
   total=$((total + $(stat -c %s "$sent")))
 done
 echo "web: the page downloads $total bytes ($((total / 1024)) KiB) gzipped"
+budget=$((8 * 1024 * 1024))
+[ "$total" -le "$budget" ] || echo "web: that is over the budget of $budget bytes" >&2
 [ "$build_only" -eq 1 ] && exit 0
 exec python3 tools/web/serve.py "$site" "${serve[@]}"

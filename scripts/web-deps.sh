@@ -17,8 +17,8 @@ work="$root/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work/lists/partial" "$prefix"
 log="$work/build.log"
-exec 3>&1 1>"$log" 2>&1
-trap 'echo "web dependencies: failed; the log is $log" >&3; tail -30 "$log" >&3' ERR
+exec 3>&1 4>&2 1>"$log" 2>&1
+trap 'echo "web dependencies: failed; the log is $log" >&4; tail -30 "$log" >&4' ERR
 started=$(date +%s)
 
 # The Debian mirror this machine already installs from; its apt setup is left untouched and the
@@ -72,5 +72,5 @@ for dir in nlohmann spdlog fmt CLI; do cp -r "/usr/include/$dir" "$prefix/includ
 echo "built in $(($(date +%s) - started)) s"
 touch "$prefix/.complete"
 rm -rf "$work"
-echo "web dependencies built in $(($(date +%s) - started)) s" >&3
+echo "web dependencies built in $(($(date +%s) - started)) s" >&4
 echo "$prefix" >&3

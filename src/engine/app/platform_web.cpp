@@ -11,6 +11,10 @@ void StepOnAnimationFrame(void* app) {
   if (application.Step()) return;
   emscripten_cancel_main_loop();
   application.Finish();
+  // A page cannot close itself: it says the game has ended instead of showing a frozen frame.
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
 }
 
 }  // namespace
