@@ -4,6 +4,7 @@
 #   ./web.sh --lan          # serves on this machine's LAN address, for a phone on the same network
 #   ./web.sh --port N       # another port (0: any free one)
 #   ./web.sh --build-only   # builds and prints the download size, serves nothing (./test.sh)
+# JOBS=N sets the build jobs (default: one a core).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 serve=(); build_only=0

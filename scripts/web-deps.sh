@@ -12,7 +12,7 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
-jobs="${GRAPPLE_WEB_JOBS:-6}"
+jobs="${JOBS:-$(nproc)}"
 work="$root/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work/lists/partial" "$prefix"
@@ -30,14 +30,16 @@ if [ -z "$mirror" ]; then
     /etc/apt/sources.list 2>/dev/null || true)"
 fi
 mirror="${mirror:-http://deb.debian.org/debian}"
-echo "deb-src $mirror bookworm main" >"$work/sources.list"
+suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+echo "deb-src $mirror $suite main" >"$work/sources.list"
 apt_private=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
   -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/apt-cache")
 mkdir -p "$work/apt-cache/archives/partial"
 apt-get "${apt_private[@]}" update -qq
 cd "$work"
 apt-get "${apt_private[@]}" source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype box2d sqlite3
-for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" >/dev/null; done
+# apt checked each file against the signed index; dpkg-source checks them against their .dsc.
+for dsc in *.dsc; do dpkg-source -x "$dsc" >/dev/null; done
 src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
 cmake_lib() {  # cmake_lib <source dir> <options...>

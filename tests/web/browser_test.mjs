@@ -2,7 +2,7 @@
 // loopback. At each phone viewport, on an origin of its own: the page loads and draws level 1, a
 // touch drag wins it and starts the sound, the win popup's Next loads level 2, a reload opens the
 // home screen and its Play goes on with level 2 (LastLevel kept in IndexedDB); no console error or
-// exception on the way.
+// exception on the way. A browser without wasm tail calls gets the page's message instead.
 // Prints the first frame after the page load and the frame rate; leaves a screenshot of each step.
 //
 //   node [--experimental-websocket] browser_test.mjs SITE_DIR OUT_DIR DESKTOP_PROGRAM
@@ -329,18 +329,37 @@ async function runViewport(devtoolsPort, origin, { width, height, scale }) {
 }
 
 async function main() {
-  const profile = join(scratch, 'profile');
   const origins = [];
   for (const v of viewports) {
     const address = await startAndRead('python3', [join(here, '../../tools/web/serve.py'), site, '--port', '0'],
       /serving (http:\S+)/, 'stdout');
     origins.push(address);
   }
-  const devtoolsPort = await startAndRead('chromium', ['--headless=new', '--no-sandbox', '--remote-debugging-address=127.0.0.1',
+  const devtoolsPort = await startChromium(join(scratch, 'profile'));
+  for (const [i, v] of viewports.entries()) await runViewport(devtoolsPort, origins[i], v);
+  await checkWithoutTailCalls(devtoolsPort, origins[0]);
+}
+
+// Resolves with the DevTools port of a new headless chromium.
+function startChromium(profile) {
+  return startAndRead('chromium', ['--headless=new', '--no-sandbox', '--remote-debugging-address=127.0.0.1',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run', '--no-default-browser-check',
     '--enable-unsafe-swiftshader', 'about:blank'],
   /DevTools listening on ws:\/\/127\.0\.0\.1:(\d+)\//, 'stderr');
-  for (const [i, v] of viewports.entries()) await runViewport(devtoolsPort, origins[i], v);
+}
+
+// A browser without wasm tail calls gets the page's message, and the game is not even downloaded.
+// Chromium cannot switch them off any more: its validator is made to refuse the page's probe.
+async function checkWithoutTailCalls(devtoolsPort, origin) {
+  const page = await Page.open(devtoolsPort);
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: 'WebAssembly.validate = () => false;' });
+  await page.send('Page.navigate', { url: origin });
+  await sleep(2000);
+  const shown = await page.evaluate(`[document.getElementById('message').textContent,
+    performance.getEntriesByType('resource').some((e) => e.name.endsWith('grapple.js'))]`);
+  console.log(`without tail calls: "${shown[0]}"`);
+  if (!/tail calls/.test(shown[0]) || shown[1]) fail('a browser without tail calls does not get the message');
+  page.socket.close();
 }
 
 try {
