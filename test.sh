@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (plain and sanitizer builds, and the web build) and
 # runs every test, the web build's in headless chromium last.
+# With --long, then also the long tests (scripts/long-tests.sh).
 set -euo pipefail
+long=0
+if [[ "${1:-}" == --long ]]; then long=1; fi
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/install-deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -22,3 +25,4 @@ echo "== web tests (headless chromium)"
 node_flags=()
 node --experimental-websocket -e 0 2>/dev/null && node_flags=(--experimental-websocket)
 node "${node_flags[@]}" tests/web/browser_test.mjs build/web/site build/web/screenshots build/release/src/app/grapple
+if ((long)); then scripts/long-tests.sh; fi

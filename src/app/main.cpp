@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
       ->excludes(solveOne);
   cli.add_flag("--markdown", game.markdown, "With --solve-level(s): print the report as a Markdown table");
   cli.add_option("--solutions", game.solutionsDir, "With --solve-level(s): write the winning replays here");
+  cli.add_option("--start-after", game.startAfter,
+                 "With --solve-level(s): release no shot before S seconds of play (a popup covers the start)")
+      ->check(CLI::Range(0.0f, 60.0f));
   cli.add_option("-j,--jobs", game.jobs, "With --check-levels or --solve-levels: worker processes")
       ->check(CLI::Range(1, 256));
   std::string ads = "ready";
