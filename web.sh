@@ -22,7 +22,11 @@ done
 # emcc runs its JavaScript tools with whichever node comes first; Debian's modules are here.
 export NODE_PATH=/usr/share/nodejs
 prefix="$(scripts/web-deps.sh)"
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPPLE_WEB_PREFIX="$prefix" >/dev/null
+# With ccache, relative to the clone, so another clone of the same sources hits the same entries.
+launcher=()
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPPLE_WEB_PREFIX="$prefix" "${launcher[@]}" >/dev/null
 cmake --build build/web -j"${JOBS:-$(nproc)}"
 
 # Everything the page downloads, as the server sends it: gzipped where it keeps a gzipped copy.

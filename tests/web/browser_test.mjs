@@ -316,6 +316,16 @@ async function runViewport(devtoolsPort, origin, { width, height, scale }) {
   // Both sessions' level 2: the first one's line was written just before the reload.
   const level2Lines = analytics.split('\n').filter((l) => l.includes('"LevelLoaded_02"')).length;
   if (level2Lines !== 2) fail(`${name}: analytics.jsonl in the stored data has ${level2Lines} of the 2 LevelLoaded_02 lines`);
+  // The debug link opens the stored analytics.
+  mark = page.lines.length;
+  await page.send('Page.navigate', { url: origin + '?debug' });
+  if (!(await page.waitForLine(/app: first frame presented/, mark, 60000))) fail(`${name}: no frame with ?debug`);
+  const opened = await page.evaluate(`new Promise((r) => {
+    window.open = (url) => fetch(url).then((response) => response.text()).then(r);
+    document.getElementById('debug').click();
+  })`);
+  if (!/"LevelLoaded_02"/.test(opened)) fail(`${name}: the debug link does not open analytics.jsonl`);
+
   // The browser's bars come and go: the canvas follows the viewport, still in the screen's pixels.
   await page.send('Emulation.setDeviceMetricsOverride', { width, height: height - 120, deviceScaleFactor: scale, mobile: true });
   await sleep(1000);
