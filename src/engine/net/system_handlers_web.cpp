@@ -12,19 +12,19 @@ bool SystemReachable() {
 
 // A new tab, so the game stays where it was; the page it opens gets no handle on the game's.
 // With "noopener" window.open answers null even when the tab opened: only a throw is a failure.
+EM_JS(int, OpenInNewTab, (const char* url), {
+  try {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
 bool SystemOpenURL(const std::string& url) {
-  const int opened = EM_ASM_INT(
-      {
-        try {
-          window.open(UTF8ToString($0), "_blank", "noopener");
-          return 1;
-        } catch (e) {
-          return 0;
-        }
-      },
-      url.c_str());
-  if (opened == 0) Log::Error(fmt::format("net: the browser would not open \"{}\"", url));
-  return opened != 0;
+  if (OpenInNewTab(url.c_str()) != 0) return true;
+  Log::Error(fmt::format("net: the browser would not open \"{}\"", url));
+  return false;
 }
 
 }  // namespace eng::net
