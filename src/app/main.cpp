@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   eng::AppOptions options;
   game::GameOptions game;
   cli.add_flag("--headless", options.headless, "No window and no audio device; fixed 1/60 s steps");
+  cli.add_flag("--fixed-steps", options.fixedSteps,
+               "In the window too: 1/60 s of game time a frame, the clock following game time");
   cli.add_option("--data-dir", options.dataDir, "Keep progress, settings and cache in this folder");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator");
   cli.add_option("--replay", options.replayFile, "Play pointer events from a JSON-lines file");
@@ -63,11 +65,18 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 100))
       ->excludes(level);
   auto* check = cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
-  auto* solveOne = cli.add_option("--solve-level", game.solveLevel, "Search level N for its shortest win and report")
+  auto* checkOne = cli.add_option("--check-level", game.checkLevel, "Play level N's hint steps headless and report")
                        ->check(CLI::Range(1, 100))
                        ->excludes(check);
+  cli.add_flag("--watch", game.watch, "With --level: reload the level when its files change and check it again")
+      ->needs(level);
+  auto* solveOne = cli.add_option("--solve-level", game.solveLevel, "Search level N for its shortest win and report")
+                       ->check(CLI::Range(1, 100))
+                       ->excludes(check)
+                       ->excludes(checkOne);
   cli.add_flag("--solve-levels", game.solveLevels, "Search every level for its shortest win and report")
       ->excludes(check)
+      ->excludes(checkOne)
       ->excludes(solveOne);
   cli.add_flag("--markdown", game.markdown, "With --solve-level(s): print the report as a Markdown table");
   cli.add_option("--solutions", game.solutionsDir, "With --solve-level(s): write the winning replays here");
@@ -92,7 +101,7 @@ int main(int argc, char** argv) {
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
   // The checker and the solver make a scene per play and step it by hand; the store stays in memory.
-  if (game.checkLevels) return game::RunLevelChecker(std::cout, game.jobs);
+  if (game.checkLevels || game.checkLevel > 0) return game::RunLevelChecker(std::cout, game);
   if (game.solveLevel > 0 || game.solveLevels) {
     if (!options.dataDir.empty()) eng::DataPaths::SetDataDir(options.dataDir);  // the replays' default home
     return game::RunLevelSolver(std::cout, game);

@@ -77,6 +77,8 @@ struct Application::Impl {
   uint64_t last = 0;            // performance counter at the start of the last frame
   uint64_t firstFrameDone = 0;
 
+  // Frames of fixedStep, as fast as they are made, with the wall clock following game time.
+  bool FixedSteps() const { return options.headless || options.fixedSteps; }
   // The store, the clocks, the devices and the automation files; false after an error line.
   bool Open();
   bool OpenDevices();
@@ -125,6 +127,9 @@ bool Application::Impl::OpenDevices() {
       Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
       return false;
     }
+    // Pads are a bonus: a machine without them still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Warning(fmt::format("app: no game controllers: {}", SDL_GetError()));
     window = OpenDesktopWindow(options.width, options.height);
     if (!window) return false;
     device = RenderDevice::CreateForWindow(window, WindowBackend());
@@ -223,7 +228,7 @@ bool Application::Impl::Open() {
   KeyValueStore::Open(DataPaths::Data() / "prefs.sqlite");
   Random::InitState(options.seed.value_or(static_cast<uint64_t>(Time::WallClock() * 1000)));
   Time::Reset();
-  if (options.headless) {
+  if (FixedSteps()) {
     // Headless runs are automation: a wall clock that follows game time from a fixed date keeps
     // two runs of one replay identical.
     Time::SetWallClock([] { return kHeadlessEpoch + Time::unscaledTime(); });
@@ -250,7 +255,7 @@ bool Application::Step() {
   Impl& m = *m_impl;
   if (m.status != 0 || m.quit || m.over || g_stop) return false;
   float dt = m.options.fixedStep;
-  if (!m.options.headless) {
+  if (!m.FixedSteps()) {
     uint64_t now = SDL_GetPerformanceCounter();
     dt = std::clamp(static_cast<float>(now - m.last) / static_cast<float>(SDL_GetPerformanceFrequency()), 0.0f, 0.1f);
     m.last = now;

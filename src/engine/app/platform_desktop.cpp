@@ -6,7 +6,9 @@
 namespace eng {
 
 int PumpFrames(Application& app) {
-  const bool paced = !Application::Current() || !Application::Current()->headless;
+  // Fixed steps follow no clock: frames run as fast as they are made, in the window too.
+  const AppOptions* options = Application::Current();
+  const bool paced = options && !options->headless && !options->fixedSteps;
   for (;;) {
     const uint64_t start = SDL_GetPerformanceCounter();
     if (!app.Step()) break;

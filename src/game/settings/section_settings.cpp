@@ -17,8 +17,10 @@ using eng::KeyValueStore;
 constexpr std::string_view kFirstOpenKey = "FirstOpenKey";
 constexpr std::string_view kLastLevelKey = "LastLevelKey";
 constexpr std::string_view kPassTotalLevelKey = "PassTotalLevelKey";
+constexpr std::string_view kReducedMotionKey = "ReducedMotionKey";
 constexpr std::string_view kSoundKey = "SoundKey";
 constexpr std::string_view kMusicKey = "MusicKey";
+constexpr std::string_view kTapToAimKey = "TapToAimKey";
 constexpr std::string_view kCurrentHatDataKey = "CurrentHatDataKey";
 constexpr std::string_view kCurrentSkinDataKey = "CurrentSkinDataKey";
 constexpr std::string_view kCurrentLineDataKey = "CurrentLineDataKey";
@@ -111,6 +113,13 @@ void SectionSettings::SetPassTotalLevel(bool value) {
   PlayerPrefsX::SetBool(kPassTotalLevelKey, value);
 }
 
+bool SectionSettings::ReducedMotion() {
+  return ReadBool(kReducedMotionKey, false);
+}
+void SectionSettings::SetReducedMotion(bool value) {
+  PlayerPrefsX::SetBool(kReducedMotionKey, value);
+}
+
 bool SectionSettings::SoundEnable() {
   return ReadBool(kSoundKey, true);
 }
@@ -122,6 +131,12 @@ bool SectionSettings::MusicEnable() {
 }
 void SectionSettings::SetMusicEnable(bool value) {
   PlayerPrefsX::SetBool(kMusicKey, value);
+}
+bool SectionSettings::TapToAim() {
+  return ReadBool(kTapToAimKey, false);
+}
+void SectionSettings::SetTapToAim(bool value) {
+  PlayerPrefsX::SetBool(kTapToAimKey, value);
 }
 
 HatType SectionSettings::CurrentHatActive() {

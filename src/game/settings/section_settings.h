@@ -27,10 +27,18 @@ class SectionSettings {
   static bool PassTotalLevel();
   static void SetPassTotalLevel(bool value);
 
+  // Decorative motion (popups popping in, the settings group unfolding, the pager's glide, the
+  // logo's swoop in) is cut to its end; fades stay. Off on a fresh install.
+  static bool ReducedMotion();
+  static void SetReducedMotion(bool value);
+
   static bool SoundEnable();
   static void SetSoundEnable(bool value);
   static bool MusicEnable();
   static void SetMusicEnable(bool value);
+  // A tap on a link target aims at it and a second tap fires; off on a fresh install.
+  static bool TapToAim();
+  static void SetTapToAim(bool value);
 
   static constexpr int TotalLevel() { return 100; }
 

@@ -16,6 +16,8 @@ struct GameOptions {
   int level = 0;               // > 0: start in this level, with the screens around it
   int levelWithoutScreens = 0; // > 0: only the play field of this level (thumbnails, looks)
   bool checkLevels = false;
+  int checkLevel = 0;          // > 0: check this level only
+  bool watch = false;          // with `level`: reload it and check it again whenever its files change
   int solveLevel = 0;          // > 0: search this level for its shortest win
   bool solveLevels = false;    // search every level
   bool markdown = false;       // the solver's report as a Markdown table
@@ -28,8 +30,9 @@ struct GameOptions {
 void RegisterGameComponents(eng::ComponentRegistry& registry);
 // Fills the scene the program starts with; false when it cannot be made.
 bool SetUpGame(eng::Scene& scene, const GameOptions& options);
-// The level checker's run: one line per level and a summary; 0 only when every level passes.
-int RunLevelChecker(std::ostream& out, int jobs);
+// The level checker's run over every level or options.checkLevel: one line per level and a
+// summary; 0 only when every level checked passes.
+int RunLevelChecker(std::ostream& out, const GameOptions& options);
 // The solver's run over one level or all; 0 only when every level searched can be won.
 int RunLevelSolver(std::ostream& out, const GameOptions& options);
 
