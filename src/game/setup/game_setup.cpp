@@ -9,6 +9,7 @@
 #include "engine/tween/motion.h"
 #include "game/checker/level_checker.h"
 #include "game/checker/level_solver.h"
+#include "game/checker/soak.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/register_core_components.h"
 #include "game/foundation/task_util.h"
@@ -86,6 +87,8 @@ int RunLevelChecker(std::ostream& out, const GameOptions& options) {
   if (options.checkLevel > 0) return CheckLevels(out, {options.checkLevel}, 1);
   return CheckLevels(out, options.jobs);
 }
+
+int RunSoak(std::ostream& out, int attempts, uint64_t seed) { return Soak(out, attempts, seed); }
 
 int RunLevelSolver(std::ostream& out, const GameOptions& options) {
   const std::vector<int> ids = options.solveLevels ? LevelTemplateIds() : std::vector<int>{options.solveLevel};
