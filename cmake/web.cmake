@@ -37,8 +37,9 @@ endforeach()
 
 # Every file: the few C++20 pieces emscripten's libc++ 13 lacks and glibc's mallinfo2
 # (cmake/web/compat), exceptions (the JavaScript kind: the prebuilt libraries have no others) and
-# wasm tail calls, which the coroutines that hand control straight to the next one need. Clang 14 finds the coroutine types
-# through std::experimental, as the compat header leaves them, and says so at every coroutine.
+# wasm tail calls, which the coroutines that hand control straight to the next one need. Clang 14
+# finds the coroutine types through std::experimental, as the compat header leaves them, and says
+# so at every coroutine.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/compat)
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
