@@ -1,12 +1,22 @@
 # Helpers shared by every module and test folder.
 set(GRAPPLE_WARNINGS -Wall -Wextra -Wpedantic)
 
+# Where the two targets differ, a file is named for its platform: `*_desktop.cpp` is built only
+# on the desktop, `*_web.cpp` only in the browser build.
+if(EMSCRIPTEN)
+  set(GRAPPLE_OTHER_PLATFORM_SOURCES "_desktop\\.cpp$")
+else()
+  set(GRAPPLE_OTHER_PLATFORM_SOURCES "_web\\.cpp$")
+endif()
+
 # grapple_module(<name> DEPS <targets...>): a static library of every .cpp in the calling folder
-# (recursively), less the sub-folders that are modules of their own (have a CMakeLists.txt).
-# Modules are small so a broken file in one never stops another from building.
+# (recursively), less the sub-folders that are modules of their own (have a CMakeLists.txt) and
+# the other platform's files. Modules are small so a broken file in one never stops another from
+# building.
 function(grapple_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "${GRAPPLE_OTHER_PLATFORM_SOURCES}")
   file(GLOB_RECURSE nested_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(nested ${nested_lists})
     get_filename_component(nested_dir ${nested} DIRECTORY)

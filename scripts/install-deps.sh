@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps/debian-packages.txt that are not yet installed.
+# Installs the Debian packages of a list that are not yet installed: deps/debian-packages.txt (the
+# desktop build), or the list given (deps/web-packages.txt: the web build).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/deps/debian-packages.txt" | sed '/^\s*$/d')
+list="${1:-$here/deps/debian-packages.txt}"
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

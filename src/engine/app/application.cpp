@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/desktop_window.h"
+#include "engine/app/platform.h"
 #include "engine/app/replay.h"
 #include "engine/audio/audio_device.h"
 #include "engine/content/dump.h"
@@ -68,8 +69,18 @@ struct Application::Impl {
   std::unique_ptr<ReplayPlayer> replay;
   std::ofstream record;
   std::function<nlohmann::json()> dumper;
+  std::unique_ptr<Scene> scene;
   bool quit = false;
+  bool over = false;            // the last frame has run
+  int status = 0;
+  int64_t frames = 0;
+  uint64_t last = 0;            // performance counter at the start of the last frame
+  uint64_t firstFrameDone = 0;
 
+  // Frames of fixedStep, as fast as they are made, with the wall clock following game time.
+  bool FixedSteps() const { return options.headless || options.fixedSteps; }
+  // The store, the clocks, the devices and the automation files; false after an error line.
+  bool Open();
   bool OpenDevices();
   void PollWindow(double frameTime);
   void ApplyPointer(ReplayEvent::Kind kind, float x, float y, double frameTime);
@@ -112,8 +123,6 @@ bool Application::Impl::OpenDevices() {
     }
     device = RenderDevice::CreateHeadless(options.width, options.height);
   } else {
-    // The software renderer under X11 is both faster here and pixel-identical to headless runs.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
       return false;
@@ -123,7 +132,7 @@ bool Application::Impl::OpenDevices() {
       Log::Warning(fmt::format("app: no game controllers: {}", SDL_GetError()));
     window = OpenDesktopWindow(options.width, options.height);
     if (!window) return false;
-    device = RenderDevice::CreateForWindow(window);
+    device = RenderDevice::CreateForWindow(window, WindowBackend());
     if (device) desktop = std::make_unique<DesktopWindow>(window, *device, options.barColor);
   }
   if (!device) return false;
@@ -191,91 +200,98 @@ bool Application::Impl::WriteOutputs(Scene& scene) {
 }
 
 int Application::Run(const std::function<bool(Scene&)>& setup) {
+  Start(setup);
+  return PumpFrames(*this);
+}
+
+void Application::Start(const std::function<bool(Scene&)>& setup) {
   Impl& m = *m_impl;
   g_current = &m.options;
   g_stop = false;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  m.status = m.Open() ? 0 : 1;
+  if (m.status != 0) return;
+  m.scene = std::make_unique<Scene>();
+  RenderSystem& render = m.scene->Service<RenderSystem>();
+  render.SetDevice(m.device.get());
+  // Headless frames are drawn only when pixels are read at the end: then every frame is, as in
+  // the window, so the last one is what the window would show (and draws cost what they do).
+  render.SetFrameDrawing(!m.options.headless || !m.options.screenshotFile.empty());
+  if (!setup(*m.scene)) m.status = 1;
+  m.last = SDL_GetPerformanceCounter();
+  m.firstFrameDone = m.last;
+}
 
-  if (!m.options.dataDir.empty()) DataPaths::SetDataDir(m.options.dataDir);
+bool Application::Impl::Open() {
+  if (!options.dataDir.empty()) DataPaths::SetDataDir(options.dataDir);
   KeyValueStore::Open(DataPaths::Data() / "prefs.sqlite");
-  Random::InitState(m.options.seed.value_or(static_cast<uint64_t>(Time::WallClock() * 1000)));
+  Random::InitState(options.seed.value_or(static_cast<uint64_t>(Time::WallClock() * 1000)));
   Time::Reset();
-  if (m.options.headless || m.options.fixedSteps) {
+  if (FixedSteps()) {
     // Headless runs are automation: a wall clock that follows game time from a fixed date keeps
     // two runs of one replay identical.
     Time::SetWallClock([] { return kHeadlessEpoch + Time::unscaledTime(); });
   }
   Input::Reset();
-  if (!m.OpenDevices()) return 1;
+  if (!OpenDevices()) return false;
   Log::Info(fmt::format("app: assets from \"{}\"", Resources::Root().string()));
-  if (!m.options.replayFile.empty()) {
-    std::optional<std::vector<ReplayEvent>> events = LoadReplay(m.options.replayFile);
-    if (!events) return 1;
-    m.replay = std::make_unique<ReplayPlayer>(std::move(*events));
+  if (!options.replayFile.empty()) {
+    std::optional<std::vector<ReplayEvent>> events = LoadReplay(options.replayFile);
+    if (!events) return false;
+    replay = std::make_unique<ReplayPlayer>(std::move(*events));
   }
-  if (!m.options.recordFile.empty()) {
-    m.record.open(m.options.recordFile);
-    if (!m.record) {
-      Log::Error(fmt::format("app: cannot write the recording \"{}\"", m.options.recordFile));
-      return 1;
+  if (!options.recordFile.empty()) {
+    record.open(options.recordFile);
+    if (!record) {
+      Log::Error(fmt::format("app: cannot write the recording \"{}\"", options.recordFile));
+      return false;
     }
   }
+  return true;
+}
 
-  int status = 0;
-  {
-    Scene scene;
-    RenderSystem& render = scene.Service<RenderSystem>();
-    render.SetDevice(m.device.get());
-    // Headless frames are drawn only when pixels are read at the end: then every frame is, as in
-    // the window, so the last one is what the window would show (and draws cost what they do).
-    render.SetFrameDrawing(!m.options.headless || !m.options.screenshotFile.empty());
-    if (!setup(scene)) status = 1;
-    int64_t frames = 0;
-    uint64_t last = SDL_GetPerformanceCounter();
-    uint64_t firstFrameDone = last;
-    // Fixed steps follow no clock: frames run as fast as they are made, in the window too.
-    const bool fixedSteps = m.options.headless || m.options.fixedSteps;
-    while (status == 0 && !m.quit && !g_stop) {
-      float dt = m.options.fixedStep;
-      if (!fixedSteps) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        dt = std::clamp(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()), 0.0f, 0.1f);
-        last = now;
-      }
-      double frameTime = Time::unscaledTime() + dt;
-      Input::BeginFrame();
-      if (m.window) m.PollWindow(frameTime);
-      if (m.replay)
-        m.replay->Deliver(frameTime, [&](const ReplayEvent& e) {
-          if (e.kind == ReplayEvent::Kind::Click) {
-            ui::UiEventSystem::ClickPath(e.path);
-            return;
-          }
-          float x = 0, y = 0;
-          if (ToWindowPixels(e, x, y)) m.ApplyPointer(e.kind, x, y, frameTime);
-        });
-      scene.Tick(dt);
-      ++frames;
-      bool last_frame = m.LimitReached(frames) || g_stop || m.quit;
-      if (last_frame && !m.WriteOutputs(scene)) status = 1;  // pixels are read before the present
-      m.device->Present();
-      // Start-up time is measured from outside against this line's wall-clock stamp.
-      if (frames == 1) {
-        Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
-        firstFrameDone = SDL_GetPerformanceCounter();
-      }
-      if (last_frame) break;
-      if (!fixedSteps) {
-        double budget = 1.0 / g_targetFrameRate;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));
-      }
-    }
-    if (m.options.headless && frames > 1) m.LogSpeed(frames - 1, firstFrameDone);
+bool Application::Step() {
+  Impl& m = *m_impl;
+  if (m.status != 0 || m.quit || m.over || g_stop) return false;
+  float dt = m.options.fixedStep;
+  if (!m.FixedSteps()) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    dt = std::clamp(static_cast<float>(now - m.last) / static_cast<float>(SDL_GetPerformanceFrequency()), 0.0f, 0.1f);
+    m.last = now;
   }
+  double frameTime = Time::unscaledTime() + dt;
+  Input::BeginFrame();
+  if (m.window) m.PollWindow(frameTime);
+  if (m.replay)
+    m.replay->Deliver(frameTime, [&](const ReplayEvent& e) {
+      if (e.kind == ReplayEvent::Kind::Click) {
+        ui::UiEventSystem::ClickPath(e.path);
+        return;
+      }
+      float x = 0, y = 0;
+      if (ToWindowPixels(e, x, y)) m.ApplyPointer(e.kind, x, y, frameTime);
+    });
+  m.scene->Tick(dt);
+  ++m.frames;
+  bool last_frame = m.LimitReached(m.frames) || g_stop || m.quit;
+  if (last_frame && !m.WriteOutputs(*m.scene)) m.status = 1;  // pixels are read before the present
+  m.device->Present();
+  // Start-up time is measured from outside against this line's wall-clock stamp.
+  if (m.frames == 1) {
+    Log::Info(fmt::format("app: first frame presented at {:.3f}", Time::WallClock()));
+    m.firstFrameDone = SDL_GetPerformanceCounter();
+  }
+  m.over = last_frame;
+  return !last_frame;
+}
+
+int Application::Finish() {
+  Impl& m = *m_impl;
+  if (m.options.headless && m.frames > 1) m.LogSpeed(m.frames - 1, m.firstFrameDone);
+  m.scene.reset();
   g_current = nullptr;
-  return status;
+  return m.status;
 }
 
 }  // namespace eng

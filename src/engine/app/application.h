@@ -43,9 +43,17 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Opens the devices, lets `setup` fill the scene (false aborts), then runs frames until the
-  // window closes, SIGINT/SIGTERM, Quit, or a frame/time limit. Returns the exit status.
+  // Start, then the platform's frame pump steps frames until the window closes, SIGINT/SIGTERM,
+  // Quit, or a frame/time limit, and finishes. Returns the exit status (in a browser the page
+  // keeps stepping and this does not return).
   int Run(const std::function<bool(Scene&)>& setup);
+
+  // The parts of Run, for a frame pump. Start opens the devices and lets `setup` fill the scene
+  // (false aborts the run). Step runs one frame; false once the run is over (that frame was the
+  // last, or there was none). Finish ends the run and returns its exit status.
+  void Start(const std::function<bool(Scene&)>& setup);
+  bool Step();
+  int Finish();
 
   // Extra JSON the game adds to --dump-state under "game".
   void SetStateDumper(std::function<nlohmann::json()> dumper);

@@ -1,15 +1,13 @@
 #include "engine/net/web.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/net/system_handlers.h"
 
 namespace eng::net {
 namespace {
@@ -24,17 +22,6 @@ std::function<bool(const std::string&)>& OpenerOverride() {
   return open;
 }
 
-bool HasOutsideInterface() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool found = false;
-  for (ifaddrs* a = list; a && !found; a = a->ifa_next)
-    found = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK) &&
-            (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
-  freeifaddrs(list);
-  return found;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -45,7 +32,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool InternetReachable() {
   if (ReachabilityOverride()) return ReachabilityOverride()();
-  return HasOutsideInterface();
+  return SystemReachable();
 }
 
 void SetReachability(std::function<bool()> reachable) {
@@ -74,11 +61,7 @@ bool OpenURL(std::string_view url) {
   }
   std::string address(url);
   if (OpenerOverride()) return OpenerOverride()(address);
-  if (SDL_OpenURL(address.c_str()) != 0) {
-    Log::Error(fmt::format("net: cannot open \"{}\": {}", address, SDL_GetError()));
-    return false;
-  }
-  return true;
+  return SystemOpenURL(address);
 }
 
 void SetUrlOpener(std::function<bool(const std::string&)> open) {

@@ -20,6 +20,10 @@ class DataPaths {
   // --data-dir: data = dir, cache = dir/cache, pictures = dir/pictures from now on. An empty path returns to the
   // environment's folders.
   static void SetDataDir(const std::filesystem::path& dir);
+
+  // After a write to the data folder: makes it last. Files on a disk already do; the browser
+  // build copies the folder to the page's IndexedDB.
+  static void Persist();
 };
 
 }  // namespace eng

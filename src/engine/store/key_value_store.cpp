@@ -1,5 +1,7 @@
 #include "engine/store/key_value_store.h"
 
+#include "engine/store/data_paths.h"
+
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -407,7 +409,10 @@ bool Write(sqlite3_stmt* Connection::*which, std::string_view verb, std::string_
     rc = BindText(statement, 1, key);
     if (rc == SQLITE_OK) rc = bindRest(statement);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+      DataPaths::Persist();
+      return true;
+    }
     rc = sqlite3_extended_errcode(c->db);
     error = Reason(c->db, rc);
   }
@@ -538,7 +543,10 @@ void KeyValueStore::DeleteAll() {
   {
     StatementUse use(c->removeAll);
     rc = sqlite3_step(c->removeAll);
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) {
+      DataPaths::Persist();
+      return;
+    }
     rc = sqlite3_extended_errcode(c->db);
     error = Reason(c->db, rc);
   }

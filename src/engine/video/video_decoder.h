@@ -24,6 +24,9 @@ class VideoDecoder {
   VideoDecoder(std::string path, int width, int height, bool loop);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
+
+  // False where this build cannot decode video at all.
+  static bool Available();
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
   // Moves the latest frame due at or before `clock` into `frame`, dropping older due ones.

@@ -11,6 +11,8 @@ namespace eng::video {
 
 VideoPlayer::VideoPlayer() = default;
 
+bool VideoPlayer::DecodingAvailable() { return VideoDecoder::Available(); }
+
 // Joins the decoder thread: nothing runs on once the player is gone.
 VideoPlayer::~VideoPlayer() = default;
 

@@ -35,6 +35,9 @@ class VideoPlayer final : public Component {
   bool isPlaying() const { return m_decoder != nullptr; }
   const std::shared_ptr<VideoTexture>& texture();
 
+  // False where this build cannot decode video: Play then only writes an error line.
+  static bool DecodingAvailable();
+
   // How often it went back to the start since Play.
   int loopCount() const { return m_loop; }
 

@@ -91,6 +91,11 @@ void CrossAdsManager::SetUpList(const std::string& item) {
   for (int index = 0; index < static_cast<int>(listCrossAdsInfo.size()); ++index) {
     const CrossAdsInfo& game = listCrossAdsInfo[static_cast<size_t>(index)];
     std::optional<CrossAdsInfo> stored = LoadCrossAdsInfo(index);
+    // Without a video decoder the panel shows the game without its clip: nothing to download.
+    if (!eng::video::VideoPlayer::DecodingAvailable()) {
+      SaveCrossAdsInfo(game, index);
+      continue;
+    }
     const std::string path = GetCachePath(game);
     if (stored && stored->id == game.id && FileExists(path)) continue;
     std::error_code ignored;
@@ -134,16 +139,19 @@ void CrossAdsManager::ShowCrossAds(eng::ui::RectTransform& containter, float del
   if (auto* group = viewFrameCanvasGroup.Get()) group->alpha = 0;
   panel->gameObject().SetActive(true);
 
+  const bool withVideo = eng::video::VideoPlayer::DecodingAvailable();
   std::vector<CrossAdsInfo> candidates;
   for (int index = 0; index < CrossAdsTotal(); ++index)
-    if (std::optional<CrossAdsInfo> info = LoadCrossAdsInfo(index); info && FileExists(GetCachePath(*info)))
+    if (std::optional<CrossAdsInfo> info = LoadCrossAdsInfo(index); info && (!withVideo || FileExists(GetCachePath(*info))))
       candidates.push_back(std::move(*info));
   if (candidates.empty()) return;
 
   input = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
-  const std::string path = GetCachePath(*input);
-  if (!FileExists(path)) return;
-  if (auto* player = videoPlayer.Get()) player->url = path;
+  if (withVideo) {
+    const std::string path = GetCachePath(*input);
+    if (!FileExists(path)) return;
+    if (auto* player = videoPlayer.Get()) player->url = path;
+  }
   m_reveal = eng::Tween::DelayedCall(delay, [self] {
                if (CrossAdsManager* m = self.Get()) m->Reveal();
              }).SetTarget(*this);
@@ -160,7 +168,7 @@ void CrossAdsManager::Reveal() {
   frame->SetActive(true);
   eng::DoScale(frame->transform(), 1.0f, eng::Motion::Seconds(kRevealSeconds)).SetEase(panel->curveIn);
   if (auto* group = viewFrameCanvasGroup.Get()) eng::DoFade(*group, 1.0f, kRevealSeconds).SetEase(eng::Ease::InQuad);
-  if (auto* player = videoPlayer.Get()) player->Play();
+  if (auto* player = videoPlayer.Get(); player && eng::video::VideoPlayer::DecodingAvailable()) player->Play();
   if (auto* text = textGameName.Get()) text->text = input ? input->gameName : "";
 }
 

@@ -34,6 +34,7 @@ void DesktopAnalytics::LogEvent(const std::string& name, const std::vector<Analy
   if (!out && !m_failing)
     eng::Log::Error("analytics: cannot append to \"" + file.string() + "\"; events are lost until it can be written");
   m_failing = !out;
+  if (out) eng::DataPaths::Persist();
 }
 
 }  // namespace game

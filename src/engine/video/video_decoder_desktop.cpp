@@ -48,6 +48,8 @@ struct ScaleCloser {
 
 }  // namespace
 
+bool VideoDecoder::Available() { return true; }
+
 VideoDecoder::VideoDecoder(std::string path, int width, int height, bool loop)
     : m_path(std::move(path)), m_width(width), m_height(height), m_loop(loop), m_thread([this] { Run(); }) {}
 
