@@ -2,7 +2,7 @@
 #include "engine/skeleton/animation_state.h"
 #include "engine/store/key_value_store.h"
 #include "engine/tween/motion.h"
-#include "game/ui/reduced_motion_button.h"
+#include "game/ui/setting_switch.h"
 #include "engine/ui/skeleton_graphic.h"
 #include "ui_game/game_scene_fixture.h"
 
@@ -152,11 +152,11 @@ TEST_F(HomeScreen, ReducedMotionIsStoredAndCutsTheSettingsGroupOpenInsteadOfUnfo
   Step(0.15f);
   EXPECT_FALSE(GroupAt(1)) << "full motion: still unfolding";
   Step(0.35f);
-  auto& button = Get<game::ReducedMotionButton>("Home/SettingGroup/MotionSlot/BtnMotion");
-  EXPECT_EQ(button.image->sprite, button.motionSprite);
+  auto& button = Get<game::SettingSwitch>("Home/SettingGroup/MotionSlot/BtnMotion");
+  EXPECT_EQ(button.image->sprite, button.offSprite);
   ASSERT_TRUE(Click("Home/SettingGroup/MotionSlot/BtnMotion"));
   EXPECT_EQ(eng::KeyValueStore::GetInt("ReducedMotionKey", -1), 1);
-  EXPECT_EQ(button.image->sprite, button.reducedSprite);
+  EXPECT_EQ(button.image->sprite, button.onSprite);
 
   ASSERT_TRUE(Click("Home/BtnSetting"));
   Step(0.5f);
@@ -167,8 +167,8 @@ TEST_F(HomeScreen, ReducedMotionIsStoredAndCutsTheSettingsGroupOpenInsteadOfUnfo
   EXPECT_EQ(Object("Home/SettingGroup/MotionSlot").transform().localScale(), (eng::Vector3{1, 1, 1}));
 
   LaunchProgram({});
-  auto& again = Get<game::ReducedMotionButton>("Home/SettingGroup/MotionSlot/BtnMotion");
-  EXPECT_EQ(again.image->sprite, again.reducedSprite) << "the switch holds at the next start";
+  auto& again = Get<game::SettingSwitch>("Home/SettingGroup/MotionSlot/BtnMotion");
+  EXPECT_EQ(again.image->sprite, again.onSprite) << "the switch holds at the next start";
   EXPECT_EQ(LogoAnimation(), "idle") << "and the logo starts at rest, without its swoop in";
   eng::Motion::SetReducedSource({});
 }

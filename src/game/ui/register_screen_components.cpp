@@ -9,7 +9,6 @@
 #include "game/ui/popup/lose_popup.h"
 #include "game/ui/popup/no_thank_popup.h"
 #include "game/ui/popup/win_popup.h"
-#include "game/ui/reduced_motion_button.h"
 
 namespace game {
 
@@ -23,7 +22,6 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
       .Add<NoThankPopup>()
       .Add<EpisodesScroller>()
       .Add<DotItem>()
-      .Add<ReducedMotionButton>()
       .Add<AuthorOverlay>();
 }
 

@@ -15,7 +15,7 @@
 #include "game/ui/shop/shop_items.h"
 #include "game/ui/shop/shop_unlock_popup.h"
 #include "game/ui/shop/unlock_random_item.h"
-#include "game/ui/tap_to_aim_button.h"
+#include "game/ui/setting_switch.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -39,7 +39,7 @@ void RegisterUiComponents(eng::ComponentRegistry& registry) {
       .Add<CrossAdsEvent>()
       .Add<NewBehaviourScript>()
       .Add<DesktopControls>()
-      .Add<TapToAimButton>();
+      .Add<SettingSwitch>();
 }
 
 }  // namespace game
