@@ -96,6 +96,7 @@ class CanvasSystem final : public SceneService, public ScreenOverlay {
   uint64_t m_passes = 0;
   uint64_t m_changes = 0;  // of either kind
   uint64_t m_drawnAt = ~uint64_t{0};
+  int64_t m_refreshedIn = -1;  // the scene frame of the last ChangedSinceDrawn
   std::vector<Handle<Canvas>> m_canvases;  // in the order they were enabled
   bool m_drawing = false;                  // added to the render system's overlays
 };

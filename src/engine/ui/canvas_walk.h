@@ -1,11 +1,13 @@
 #pragma once
 // The one walk over a canvas's tree that drawing and raycasting share, so both agree on what
 // is shown, where it is clipped and what the pointer can reach.
+#include <cstdint>
 #include <functional>
 
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
+class Component;
 class GameObject;
 }
 
@@ -17,6 +19,12 @@ struct WalkState {
   bool clipped = false;
   Rect clip;                    // screen pixels, when clipped
 };
+
+// What the UI walks read of a component. Found once per component type: the walks meet every
+// component of every object every frame, and a dynamic_cast each time would cost more than the
+// rest of them.
+enum class Kind : uint8_t { Other, Layout, Look, Group, Mask };
+Kind KindOf(const Component& c);
 
 // Visits every object of the tree that is active in the hierarchy, in drawing order.
 void WalkCanvas(GameObject& root, const std::function<void(GameObject&, const WalkState&)>& visit);
