@@ -23,6 +23,7 @@ float ChunkSeconds(const Mix_Chunk& chunk) {
 }  // namespace
 
 AudioClip::~AudioClip() {
+  if (m_decoding.valid()) Decode();
   if (m_chunk) Mix_FreeChunk(m_chunk);
 }
 
@@ -49,13 +50,36 @@ Mix_Chunk* AudioClip::chunk() const {
   return m_chunk;
 }
 
+AudioClip::Decoded AudioClip::Load(const std::filesystem::path& path) {
+  Decoded out;
+  out.chunk = Mix_LoadWAV(path.c_str());
+  if (!out.chunk) out.error = Mix_GetError();  // the thread's own: read it on the thread that failed
+  return out;
+}
+
+void AudioClip::DecodeAhead() const {
+  if (m_decoded || m_decoding.valid()) return;
+  AudioDevice::Init(true);  // before the worker: the mixer's format is what it converts to
+  m_decoding = std::async(std::launch::async, &AudioClip::Load, m_path);
+}
+
+bool AudioClip::ready() const {
+  return m_decoded || (m_decoding.valid() && m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
 void AudioClip::Decode() const {
   if (m_decoded) return;
   m_decoded = true;
-  AudioDevice::Init(true);  // tools and tests use clips without a program around them: decode silently
-  m_chunk = Mix_LoadWAV(m_path.c_str());
+  Decoded decoded;
+  if (m_decoding.valid()) {
+    decoded = m_decoding.get();
+  } else {
+    AudioDevice::Init(true);  // tools and tests use clips without a program around them: decode silently
+    decoded = Load(m_path);
+  }
+  m_chunk = decoded.chunk;
   if (!m_chunk) {
-    Log::Error(fmt::format("audio: cannot load \"{}\": {}", m_path.string(), Mix_GetError()));
+    Log::Error(fmt::format("audio: cannot load \"{}\": {}", m_path.string(), decoded.error));
     return;
   }
   m_length = ChunkSeconds(*m_chunk);

@@ -20,15 +20,34 @@ void AudioSource::Awake() {
 void AudioSource::Play() {
   m_playing = clip != nullptr;
   m_startTime = Time::unscaledTime();
-  if (!clip || AudioDevice::IsSilent() || !clip->chunk()) return;
+  m_starting = false;
+  if (!clip || AudioDevice::IsSilent()) return;
+  if (!clip->ready()) {
+    // Sounds from the first frame its decode is done (Update), rather than holding this one up.
+    clip->DecodeAhead();
+    m_starting = true;
+    return;
+  }
+  StartChannel();
+}
+
+void AudioSource::StartChannel() {
+  if (!clip->chunk()) return;
   if (m_channel < 0) m_channel = AudioDevice::AllocateChannel();
   if (m_channel < 0) return;
   Mix_PlayChannel(m_channel, clip->chunk(), loop ? -1 : 0);
   ApplyVolume();
 }
 
+void AudioSource::Update() {
+  if (!m_starting || (clip && !clip->ready())) return;
+  m_starting = false;
+  if (m_playing && clip) StartChannel();
+}
+
 void AudioSource::Stop() {
   m_playing = false;
+  m_starting = false;
   if (m_channel >= 0) Mix_HaltChannel(m_channel);
 }
 
