@@ -102,12 +102,14 @@ draw_runs() {  # draw_runs NAME N1 N2 ARGS...
       --frames "$n" --screenshot "$work/$name.draw.$n.png" "$@"
   done
 }
-record_frame() {  # record_frame NAME K ARGS...: the game's render calls of frame K into $work/NAME.rlog
+# A frame in which nothing visible changed is not drawn, so the K-th drawn frame comes a little
+# after frame K: the run is long enough for it.
+record_frame() {  # record_frame NAME K ARGS...: the game's render calls of its K-th drawn frame into $work/NAME.rlog
   local name=$1 k=$2
   shift 2
   fresh_data "$work/data.rec.$name"
   "${headless_env[@]}" GRAPPLE_RENDER_LOG="$work/$name.rlog" GRAPPLE_RENDER_FRAME="$k" LD_PRELOAD="$shim" \
-    "$game" --headless --seed 1 --data-dir "$work/data.rec.$name" --frames "$k" --screenshot "$work/$name.png" "$@" \
+    "$game" --headless --seed 1 --data-dir "$work/data.rec.$name" --frames "$((2 * k))" --screenshot "$work/$name.png" "$@" \
     >"$work/$name.rec.log" 2>&1 || true
   grep -q "render_shim: recorded frame $k" "$work/$name.rec.log"
 }

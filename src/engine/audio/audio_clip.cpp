@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_device.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
@@ -23,8 +25,8 @@ float ChunkSeconds(const Mix_Chunk& chunk) {
 }  // namespace
 
 AudioClip::~AudioClip() {
-  if (m_decoding.valid()) Decode();
   if (m_chunk) Mix_FreeChunk(m_chunk);
+  if (m_music) Mix_FreeMusic(m_music);  // stops it first if it plays
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view name) {
@@ -41,8 +43,23 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
 }
 
 float AudioClip::length() const {
+  if (streamed()) {
+    Mix_Music* stream = music();
+    return stream ? static_cast<float>(std::max(0.0, Mix_MusicDuration(stream))) : 0;
+  }
   Decode();
   return m_length;
+}
+
+bool AudioClip::streamed() const { return m_path.extension() == ".ogg"; }
+
+Mix_Music* AudioClip::music() const {
+  if (m_opened) return m_music;
+  m_opened = true;
+  AudioDevice::Init(true);
+  m_music = Mix_LoadMUS(m_path.c_str());
+  if (!m_music) Log::Error(fmt::format("audio: cannot load \"{}\": {}", m_path.string(), Mix_GetError()));
+  return m_music;
 }
 
 Mix_Chunk* AudioClip::chunk() const {
@@ -50,36 +67,13 @@ Mix_Chunk* AudioClip::chunk() const {
   return m_chunk;
 }
 
-AudioClip::Decoded AudioClip::Load(const std::filesystem::path& path) {
-  Decoded out;
-  out.chunk = Mix_LoadWAV(path.c_str());
-  if (!out.chunk) out.error = Mix_GetError();  // the thread's own: read it on the thread that failed
-  return out;
-}
-
-void AudioClip::DecodeAhead() const {
-  if (m_decoded || m_decoding.valid()) return;
-  AudioDevice::Init(true);  // before the worker: the mixer's format is what it converts to
-  m_decoding = std::async(std::launch::async, &AudioClip::Load, m_path);
-}
-
-bool AudioClip::ready() const {
-  return m_decoded || (m_decoding.valid() && m_decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-}
-
 void AudioClip::Decode() const {
   if (m_decoded) return;
   m_decoded = true;
-  Decoded decoded;
-  if (m_decoding.valid()) {
-    decoded = m_decoding.get();
-  } else {
-    AudioDevice::Init(true);  // tools and tests use clips without a program around them: decode silently
-    decoded = Load(m_path);
-  }
-  m_chunk = decoded.chunk;
+  AudioDevice::Init(true);  // tools and tests use clips without a program around them: decode silently
+  m_chunk = Mix_LoadWAV(m_path.c_str());
   if (!m_chunk) {
-    Log::Error(fmt::format("audio: cannot load \"{}\": {}", m_path.string(), decoded.error));
+    Log::Error(fmt::format("audio: cannot load \"{}\": {}", m_path.string(), Mix_GetError()));
     return;
   }
   m_length = ChunkSeconds(*m_chunk);

@@ -1,15 +1,16 @@
 #pragma once
 // A sound (WAV or OGG), loaded by name from assets/Sounds/. Decoded on first use: a scene names
-// every music track it might play, and decoding them all would hold up start-up.
+// every music track it might play, and decoding them all would hold up start-up. OGG clips are
+// music: a source plays them streamed from the file (SDL_mixer's one music stream), as a track
+// decoded whole is megabytes of samples and tens of milliseconds of work.
 #include <filesystem>
-#include <future>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "engine/core/fields.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
@@ -23,26 +24,20 @@ class AudioClip final : public Asset {
 
   // Seconds of sound; 0 when the file cannot be decoded.
   float length() const;
-  // The mixer's chunk; null when the file cannot be decoded (logged once). Waits for a decode
-  // under way.
+  // The mixer's chunk; null when the file cannot be decoded (logged once).
   Mix_Chunk* chunk() const;
-  // Starts decoding on a worker thread unless it is decoded or under way: a music track takes
-  // tens of milliseconds, which the first frame need not wait for.
-  void DecodeAhead() const;
-  // Decoded: chunk() and length() answer at once.
-  bool ready() const;
+  // Music: played through music(), not chunk().
+  bool streamed() const;
+  // The mixer's stream of the file; null when it cannot be opened (logged once).
+  Mix_Music* music() const;
 
  private:
-  struct Decoded {
-    Mix_Chunk* chunk = nullptr;
-    std::string error;  // the mixer's, when chunk is null
-  };
-  static Decoded Load(const std::filesystem::path& path);
   void Decode() const;
 
   std::filesystem::path m_path;
-  mutable std::future<Decoded> m_decoding;
   mutable Mix_Chunk* m_chunk = nullptr;
+  mutable Mix_Music* m_music = nullptr;
+  mutable bool m_opened = false;  // music() was asked for
   mutable float m_length = 0;
   mutable bool m_decoded = false;
 };

@@ -35,19 +35,17 @@ class AudioSource final : public Component {
   void SetVolume(float volume);
 
   void Awake() override;
-  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
   static void Describe(Fields<AudioSource>& f);
 
  private:
-  void StartChannel();
   void ApplyVolume();
+  void StopStream();
   float m_volume = 1;
   int m_channel = -1;
   bool m_playing = false;
-  bool m_starting = false;  // Play waits for the clip's decode
   float m_startTime = 0;
   std::vector<OneShot> m_oneShots;
 };

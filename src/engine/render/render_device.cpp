@@ -161,6 +161,7 @@ bool RenderDevice::EndFrame() {
   std::vector<SDL_Rect> changed;
   bool whole = !m_keepsPicture || !m_lastValid || !ChangedAreas(m_last, m_frame, changed);
   m_drawn = whole || !changed.empty();
+  m_presentAreas = whole ? std::vector<SDL_Rect>{} : changed;
   if (whole) {
     PaintBars();
     for (const Command& c : m_frame.commands) Run(c, m_frame);
@@ -344,6 +345,7 @@ void RenderDevice::Record(const Command& c) {
   // Drawn outside a frame: the next frame cannot rely on what the last one left.
   m_lastValid = false;
   m_drawn = true;
+  m_presentAreas.clear();
   Run(c, m_frame);
 }
 
@@ -480,6 +482,7 @@ void RenderDevice::Geometry(Texture* texture, const SDL_Vertex* vertices, int co
   } else {
     m_lastValid = false;
     m_drawn = true;
+    m_presentAreas.clear();
     Run(c, f);
   }
 }
@@ -509,7 +512,17 @@ Image RenderDevice::ReadPixels() const { return ReadTarget(nullptr, {0, 0, width
 bool RenderDevice::SavePng(const std::string& path) const { return eng::SavePng(ReadPixels(), path); }
 
 void RenderDevice::Present() {
-  if (m_drawn) SDL_RenderPresent(m_renderer);
+  if (m_drawn && m_window && m_software && !m_presentAreas.empty()) {
+    // Only the areas drawn again go to the window: the software renderer draws on the window's
+    // own surface, which SDL would otherwise send whole, whatever changed.
+    SDL_RenderFlush(m_renderer);
+    for (SDL_Rect& r : m_presentAreas)
+      if (m_area) r.x += m_area->x, r.y += m_area->y;
+    SDL_UpdateWindowSurfaceRects(m_window, m_presentAreas.data(), static_cast<int>(m_presentAreas.size()));
+  } else if (m_drawn) {
+    SDL_RenderPresent(m_renderer);
+  }
+  m_presentAreas.clear();
   m_drawn = !m_keepsPicture;  // a frame drawn outside BeginFrame/EndFrame still shows
 }
 
