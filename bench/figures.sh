@@ -136,9 +136,11 @@ cg_run empty_start "$empty" --headless --frames 1
 fresh_data "$work/data.start" cold
 cg_run game_start "$game" --headless --seed 1 --data-dir "$work/data.start" --frames 1
 # The level list at rest draws nothing (its frames are left out), so it has no frame to replay.
-record_frame home 110 || note "home: no frame recorded"
+record_frame home 330 || note "home: no frame recorded"
 if [[ -f $work/home.rlog ]]; then replay_runs home; fi
-game_runs home 90 120
+# Home at rest: from 5 s on, when its animations have been round once and every turned picture
+# they show is made (the first round makes them, a start-up cost).
+game_runs home 300 360
 game_runs list 120 150 --replay "$work/list.jsonl"
 wait
 busiest=0 busiest_cost=0
@@ -156,7 +158,7 @@ wait
 empty_frame=$(per_frame empty 10 110)
 busy_frame=$(per_frame busy 60 90)
 busy_draw=$(per_frame busy.draw 60 90)
-home_frame=$(per_frame home 90 120)
+home_frame=$(per_frame home 300 360)
 list_frame=$(per_frame list 120 150)
 replay_of() { [[ -f $work/cg/$1.replay.11.log ]] && per_frame "$1.replay" 1 11 || echo 0; }
 
@@ -307,7 +309,7 @@ echo "   replayed frame while aiming, levels 1-10:$level_costs; busiest: level $
 busy_replay=$(replay_of "level$busiest")
 line frame_busy_vs_empty "level $busiest aiming / empty SDL2 frame" "$busy_frame" M "$empty_frame" lower "<=" 30
 line frame_busy_vs_replay "level $busiest aiming / plain replay" "$busy_frame" M "$busy_replay" lower "<=" 1.1
-echo "   replay of level $busiest's frame 80: $(identical "level$busiest")"
+echo "   replay of level $busiest's 80th drawn frame: $(identical "level$busiest")"
 logic=$(awk -v t="$busy_frame" -v d="$busy_draw" 'BEGIN { printf "%.3f", (t > 0 && d > 0 && d <= t) ? (t - d) / t * 100 : -1 }')
 if [[ $logic == -1.000 ]]; then
   note "logic share not measured: the drawing-only runs counted $(mib "$busy_draw") M a frame of $(mib "$busy_frame") M"
@@ -317,7 +319,7 @@ fi
 line frame_home "home at rest / empty SDL2 frame" "$home_frame" M "$empty_frame" lower "<=" 2
 if [[ -f $work/home.rlog ]]; then
   line frame_home_vs_replay "home at rest / plain replay" "$home_frame" M "$(replay_of home)" lower - -
-  echo "   replay of home's frame 110: $(identical home)"
+  echo "   replay of home's 330th drawn frame: $(identical home)"
 fi
 line frame_list "level list at rest / empty SDL2 frame" "$list_frame" M "$empty_frame" lower "<=" 2
 

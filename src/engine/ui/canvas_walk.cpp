@@ -50,19 +50,19 @@ void Walk(GameObject& go, WalkState state, const std::function<void(GameObject&,
 
 }  // namespace
 
-Kind KindOf(const Component& c) {
+Kind FindKind(const Component& c) {
   // A small open-addressed table: a hash map's lookup would cost more than the rest of the walk.
-  struct Entry {
-    const ComponentType* type;
-    Kind kind;
-  };
+  using Entry = KindEntry;
   static std::vector<Entry> table(64);
   static size_t used = 0;
   const ComponentType* type = &c.Type();
   for (;;) {
     size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) & (table.size() - 1);
     for (; table[at].type; at = (at + 1) & (table.size() - 1))
-      if (table[at].type == type) return table[at].kind;
+      if (table[at].type == type) {
+        g_kindSlots[KindSlot(type)] = table[at];
+        return table[at].kind;
+      }
     if (2 * (used + 1) <= table.size()) {
       Kind kind = dynamic_cast<const RectTransform*>(&c) ? Kind::Layout
                   : dynamic_cast<const Graphic*>(&c)     ? Kind::Look
@@ -71,6 +71,7 @@ Kind KindOf(const Component& c) {
                                                          : Kind::Other;
       table[at] = {type, kind};
       ++used;
+      g_kindSlots[KindSlot(type)] = {type, kind};
       return kind;
     }
     std::vector<Entry> old(table.size() * 2);
