@@ -30,11 +30,12 @@ empty=$bin/bench/figures/empty_sdl
 shim=$bin/bench/figures/librender_shim.so
 replay=$bin/bench/figures/render_replay
 aim=$root/bench/figures/aim.jsonl
-# Render calls the game makes that the shim would not record (reads back do not draw).
+# Render calls the game makes that the shim would not record (reads back do not draw, and a flush
+# only runs what was recorded: the window uses it to present only the areas drawn again).
 unrecorded=$(comm -23 \
   <(nm -D --undefined-only "$game" | awk '{ print $2 }' | sort |
     grep -E '^SDL_(Render|SetRender|SetTexture|CreateTexture|UpdateTexture|LockTexture|UnlockTexture|DestroyTexture)' |
-    grep -vE '^SDL_(RenderReadPixels|RenderGet|RenderIs)') \
+    grep -vE '^SDL_(RenderReadPixels|RenderGet|RenderIs|RenderFlush)') \
   <(nm -D --defined-only "$shim" | awk '{ print $3 }' | sort) | tr '\n' ' ')
 
 work=$(mktemp -d)

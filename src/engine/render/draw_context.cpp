@@ -86,7 +86,7 @@ void DrawContext::Copy(ImageTexture& picture, const Placement& p, Color color) {
   }
   // A turned copy is an upright copy of a turned raster, centred where the turn takes the
   // rectangle's centre: SDL would turn the texels again for every copy.
-  ImageTexture& turned = tinted.Turned(p.angle);
+  ImageTexture& turned = tinted.Turned(p.angle, static_cast<int>(p.width), static_cast<int>(p.height));
   const double radians = p.angle * std::numbers::pi / 180;
   const double cs = std::cos(radians), sn = std::sin(radians);
   const double dx = p.width * 0.5 - p.originX, dy = p.height * 0.5 - p.originY;

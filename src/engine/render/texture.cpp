@@ -84,23 +84,25 @@ Image GrowSilhouette(const Image& src, int r) {
   return out;
 }
 
-// Nearest-texel rotation about the centre, as SDL's own unsmoothed rotation samples.
-Image TurnImage(const Image& src, double degrees) {
+// The picture stretched to `width`×`height` and turned about its centre, each pixel the nearest
+// texel, as SDL's own unsmoothed turn samples.
+Image TurnImage(const Image& src, double degrees, int width, int height) {
   const double radians = degrees * std::numbers::pi / 180;
   const double cs = std::cos(radians), sn = std::sin(radians);
-  const int w = std::max(1, static_cast<int>(std::ceil(std::abs(src.width * cs) + std::abs(src.height * sn) - 1e-6)));
-  const int h = std::max(1, static_cast<int>(std::ceil(std::abs(src.width * sn) + std::abs(src.height * cs) - 1e-6)));
+  const int w = std::max(1, static_cast<int>(std::ceil(std::abs(width * cs) + std::abs(height * sn) - 1e-6)));
+  const int h = std::max(1, static_cast<int>(std::ceil(std::abs(width * sn) + std::abs(height * cs) - 1e-6)));
   Image out(w, h);
   const auto* in = reinterpret_cast<const uint32_t*>(src.rgba.data());
   auto* to = reinterpret_cast<uint32_t*>(out.rgba.data());
-  const double halfW = src.width * 0.5, halfH = src.height * 0.5;
+  const double kx = static_cast<double>(src.width) / width, ky = static_cast<double>(src.height) / height;
   for (int y = 0; y < h; ++y) {
     const double v = y + 0.5 - h * 0.5;
-    // Back from the canvas to the picture: the inverse turn, stepped along the row.
-    double sx = (0.5 - w * 0.5) * cs + v * sn + halfW, sy = -(0.5 - w * 0.5) * sn + v * cs + halfH;
-    for (int x = 0; x < w; ++x, sx += cs, sy -= sn) {
-      const int tx = static_cast<int>(std::floor(sx)), ty = static_cast<int>(std::floor(sy));
-      if (tx >= 0 && ty >= 0 && tx < src.width && ty < src.height) to[static_cast<size_t>(y) * w + x] = in[static_cast<size_t>(ty) * src.width + tx];
+    // Back from the canvas to the stretched picture: the inverse turn, stepped along the row.
+    double px = (0.5 - w * 0.5) * cs + v * sn + width * 0.5, py = -(0.5 - w * 0.5) * sn + v * cs + height * 0.5;
+    for (int x = 0; x < w; ++x, px += cs, py -= sn) {
+      const int tx = static_cast<int>(std::floor(px * kx)), ty = static_cast<int>(std::floor(py * ky));
+      if (px >= 0 && py >= 0 && tx < src.width && ty < src.height)
+        to[static_cast<size_t>(y) * w + x] = in[static_cast<size_t>(ty) * src.width + tx];
     }
   }
   return out;
@@ -205,11 +207,11 @@ ImageTexture& ImageTexture::Silhouette(int radius) {
   return *m_silhouettes.emplace(radius, std::move(texture)).first->second;
 }
 
-ImageTexture& ImageTexture::Turned(double degrees) {
+ImageTexture& ImageTexture::Turned(double degrees, int width, int height) {
   const int steps = static_cast<int>(std::lround(std::remainder(degrees, 360.0) / kTurnStep));
-  if (steps == 0) return *this;
+  if (steps == 0 && width == this->width() && height == this->height()) return *this;
   for (Turn& t : m_turned)
-    if (t.steps == steps) {
+    if (t.steps == steps && t.width == width && t.height == height) {
       t.frame = DrawFrame();
       return *t.texture;
     }
@@ -219,7 +221,8 @@ ImageTexture& ImageTexture::Turned(double degrees) {
                                    [](const Turn& a, const Turn& b) { return a.frame < b.frame; });
     if (oldest->frame != DrawFrame()) m_turned.erase(oldest);
   }
-  m_turned.push_back({steps, std::make_unique<ImageTexture>(TurnImage(image(), steps * kTurnStep)), DrawFrame()});
+  m_turned.push_back(
+      {steps, width, height, std::make_unique<ImageTexture>(TurnImage(image(), steps * kTurnStep, width, height)), DrawFrame()});
   return *m_turned.back().texture;
 }
 
