@@ -170,6 +170,7 @@ bool CanvasSystem::ChangedSinceDrawn() {
 void CanvasSystem::DrawOverlay(DrawContext& screen) {
   // The render system asked whether anything changed just before: that look still holds.
   if (m_refreshedIn != m_scene.FrameCount()) Refresh();
+  m_refreshedIn = m_scene.FrameCount();
   m_drawnAt = m_changes;
   for (Canvas* canvas : Canvases()) canvas->Draw(screen);
 }
