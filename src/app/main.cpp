@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   eng::AppOptions options;
   game::GameOptions game;
   cli.add_flag("--headless", options.headless, "No window and no audio device; fixed 1/60 s steps");
+  cli.add_flag("--fixed-steps", options.fixedSteps,
+               "In the window too: 1/60 s of game time a frame, the clock following game time");
   cli.add_option("--data-dir", options.dataDir, "Keep progress, settings and cache in this folder");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator");
   cli.add_option("--replay", options.replayFile, "Play pointer events from a JSON-lines file");
@@ -71,6 +73,9 @@ int main(int argc, char** argv) {
       ->excludes(solveOne);
   cli.add_flag("--markdown", game.markdown, "With --solve-level(s): print the report as a Markdown table");
   cli.add_option("--solutions", game.solutionsDir, "With --solve-level(s): write the winning replays here");
+  cli.add_option("--start-after", game.startAfter,
+                 "With --solve-level(s): release no shot before S seconds of play (a popup covers the start)")
+      ->check(CLI::Range(0.0f, 60.0f));
   cli.add_option("-j,--jobs", game.jobs, "With --check-levels or --solve-levels: worker processes")
       ->check(CLI::Range(1, 256));
   std::string ads = "ready";

@@ -56,6 +56,24 @@ TEST(Letterbox, TheFirstWindowFitsTheUsableScreen) {
   }
 }
 
+// The window manager's title bar and borders count too, or a window as tall as the screen loses
+// its bottom below the screen's edge.
+TEST(Letterbox, TheFramedWindowFitsTheUsableScreenTitleBarIncluded) {
+  const struct {
+    SDL_Point size;
+    eng::WindowBorders borders;
+    SDL_Rect usable, placed;
+  } cases[] = {
+      {{432, 768}, {24, 1, 1, 1}, {0, 0, 1366, 768}, {474, 24, 417, 743}},   // a 1366×768 laptop
+      {{432, 768}, {30, 0, 0, 0}, {0, 27, 1366, 741}, {483, 57, 399, 711}},  // ... with a panel
+      {{540, 960}, {30, 2, 2, 2}, {0, 0, 1920, 1080}, {690, 74, 540, 960}},  // fits: only centred
+  };
+  for (const auto& c : cases) {
+    SDL_Rect got = eng::FitFramedWindow(c.size, c.borders, c.usable);
+    EXPECT_TRUE(Same(got, c.placed)) << got.x << "," << got.y << " " << got.w << "x" << got.h;
+  }
+}
+
 class DesktopEvents : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -133,6 +151,20 @@ TEST_F(DesktopEvents, TheGameSeesOnlyItsLetterboxedArea) {
   Feed(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
   EXPECT_EQ(device->width(), 540);
   EXPECT_EQ(device->height(), 1260);
+}
+
+// The screenshot is the game's area, not the window's top-left corner with a bar in it.
+TEST_F(DesktopEvents, TheScreenshotOfALetterboxedWindowIsTheGamesArea) {
+  const eng::Rgba8 red{0xFF, 0, 0, 0xFF}, blue{0, 0, 0xFF, 0xFF};
+  device->BeginFrame();
+  device->FillRect({0, 0, 450, 800}, red);
+  device->FillRect({440, 790, 10, 10}, blue);  // the game's bottom-right corner
+  device->EndFrame();
+  const eng::Image shot = device->ReadPixels();
+  ASSERT_EQ(shot.width, 450);
+  ASSERT_EQ(shot.height, 800);
+  EXPECT_EQ(shot.At(0, 0), red);
+  EXPECT_EQ(shot.At(449, 799), blue);
 }
 
 TEST_F(DesktopEvents, KeysBecomeAppActions) {

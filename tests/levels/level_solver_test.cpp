@@ -1,6 +1,7 @@
 // The solver on small levels of its own: the shortest win and its replay, a release time that
-// waits for a trap, the timing window of a trap that comes and goes, bait among the first shots,
-// a level that cannot be won; and the worker processes the batch runs share.
+// waits for a trap, a start that comes late, the timing window of a trap that comes and goes,
+// bait among the first shots, a level that cannot be won; and the worker processes the batch
+// runs share.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,6 +37,15 @@ TEST_F(LevelSolver, FindsTheOneShotWinAndItsReplay) {
   EXPECT_TRUE(report.replay[1].world);
   EXPECT_NEAR(report.replay[1].t - report.replay[0].t, 1.0 / 60, 1e-6);
   EXPECT_FLOAT_EQ(static_cast<float>(report.replay[1].t), report.shots[0].releaseTime);
+}
+
+TEST_F(LevelSolver, ReleasesNoShotBeforeTheStartItIsGiven) {
+  WriteLevel(1, Level(true, Blocker(tiny::kGoesAway)));
+  const game::SolveReport report = game::SolveLevel(1, 2.0f);
+  ASSERT_TRUE(report.won) << report.Line();
+  ASSERT_EQ(report.shots.size(), 1u);
+  EXPECT_GE(report.shots[0].releaseTime, 2.0f);
+  EXPECT_LT(report.shots[0].releaseTime, 2.1f) << "the blocker has gone by then: no need to wait more";
 }
 
 TEST_F(LevelSolver, WaitsForATrapThatGoesAway) {

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/app/desktop_window.h"
 #include "engine/app/register_engine_components.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
@@ -107,18 +108,20 @@ struct Box {
   }
 };
 
-// A button of the in-game bar, as it lies over the level on one screen.
+// A button of the in-game bar, as it lies over the level in one window.
 struct BarButton {
   std::string name;  // "BtnShop at 540x960"
   bool bottom;       // one of the bottom buttons, which levels 1 and 2 hide
   Box over;
 };
 
+// Windows of every shape the game is shown in: phones from 9:16 to 9:21, and a 3:4 tablet and a
+// 1366x768 desktop, both letterboxed to 9:16.
 constexpr struct {
   int width, height;
-} kPhones[] = {{540, 960}, {540, 1170}, {540, 1200}, {540, 1260}};
+} kWindows[] = {{540, 960}, {540, 1170}, {540, 1200}, {540, 1260}, {768, 1024}, {1366, 768}};
 
-// The bar's buttons on every phone shape, from the game scene itself, in the units of a level
+// The bar's buttons in every window, from the game scene itself, in the units of a level
 // played there (the level parent shrinks levels on tall screens).
 const std::vector<BarButton>& BarButtons() {
   static const std::vector<BarButton> buttons = [] {
@@ -126,9 +129,9 @@ const std::vector<BarButton>& BarButtons() {
     eng::LogCapture quiet;
     eng::KeyValueStore::Close();
     game::SectionSettings::SetFirstOpen(false);
-    for (const auto& phone : kPhones) {
-      std::unique_ptr<eng::RenderDevice> device =
-          eng::RenderDevice::CreateHeadless(phone.width, phone.height);
+    for (const auto& window : kWindows) {
+      const SDL_Rect area = eng::LetterboxArea(window.width, window.height);
+      std::unique_ptr<eng::RenderDevice> device = eng::RenderDevice::CreateHeadless(area.w, area.h);
       eng::Scene scene;
       scene.Service<eng::RenderSystem>().SetDevice(device.get());
       eng::GameObject* root = eng::Instantiate("Scenes/Game");
@@ -140,6 +143,8 @@ const std::vector<BarButton>& BarButtons() {
       const eng::Transform& levelParent = scene.Find("Game/LevelParent")->transform();
       bar->SetActive(true);
       bottom->SetActive(true);
+      // The offer of a random item shows in the bar of most levels.
+      scene.Find("Game/Canvas/GamePlay/UnlockRandomItem")->SetActive(true);
       eng::ui::Canvas::ForceUpdateCanvases();
       const eng::Camera& camera = *eng::Camera::main();
       for (eng::ui::Button* button : bar->GetComponentsInChildren<eng::ui::Button>()) {
@@ -147,8 +152,8 @@ const std::vector<BarButton>& BarButtons() {
         Box over;
         for (eng::Vector2 corner : {r.min, r.max()})
           over.Add(levelParent.InverseTransformPoint(camera.ScreenToWorldPoint({corner.x, corner.y, 10})).xy());
-        found.push_back({button->gameObject().name() + " at " + std::to_string(phone.width) + "x" +
-                             std::to_string(phone.height),
+        found.push_back({button->gameObject().name() + " at " + std::to_string(window.width) + "x" +
+                             std::to_string(window.height),
                          button->transform().IsChildOf(bottom->transform()), over});
       }
       scene.Service<eng::RenderSystem>().SetDevice(nullptr);

@@ -118,6 +118,9 @@ bool Application::Impl::OpenDevices() {
       Log::Error(fmt::format("app: SDL cannot start: {}", SDL_GetError()));
       return false;
     }
+    // Pads are a bonus: a machine without them still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Warning(fmt::format("app: no game controllers: {}", SDL_GetError()));
     window = OpenDesktopWindow(options.width, options.height);
     if (!window) return false;
     device = RenderDevice::CreateForWindow(window);
@@ -198,7 +201,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
   KeyValueStore::Open(DataPaths::Data() / "prefs.sqlite");
   Random::InitState(m.options.seed.value_or(static_cast<uint64_t>(Time::WallClock() * 1000)));
   Time::Reset();
-  if (m.options.headless) {
+  if (m.options.headless || m.options.fixedSteps) {
     // Headless runs are automation: a wall clock that follows game time from a fixed date keeps
     // two runs of one replay identical.
     Time::SetWallClock([] { return kHeadlessEpoch + Time::unscaledTime(); });
@@ -231,9 +234,11 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
     int64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     uint64_t firstFrameDone = last;
+    // Fixed steps follow no clock: frames run as fast as they are made, in the window too.
+    const bool fixedSteps = m.options.headless || m.options.fixedSteps;
     while (status == 0 && !m.quit && !g_stop) {
       float dt = m.options.fixedStep;
-      if (!m.options.headless) {
+      if (!fixedSteps) {
         uint64_t now = SDL_GetPerformanceCounter();
         dt = std::clamp(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()), 0.0f, 0.1f);
         last = now;
@@ -261,7 +266,7 @@ int Application::Run(const std::function<bool(Scene&)>& setup) {
         firstFrameDone = SDL_GetPerformanceCounter();
       }
       if (last_frame) break;
-      if (!m.options.headless) {
+      if (!fixedSteps) {
         double budget = 1.0 / g_targetFrameRate;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000));

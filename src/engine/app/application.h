@@ -27,6 +27,10 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   float fixedStep = 1.0f / 60.0f;   // the headless frame time
+  // The window too advances fixedStep a frame as fast as frames are made, with the wall clock
+  // following game time, as headless runs do: a replay then lands on the same frames, and the
+  // same random draws, every run.
+  bool fixedSteps = false;
   // The bars beside (or above and below) the game in a window of another shape: the dim colour
   // behind popups, black at 45 % over the sky.
   Rgba8 barColor{0x68, 0x7B, 0x8C, 0xFF};

@@ -32,6 +32,13 @@ SDL_Point FitWindowSize(int width, int height, const SDL_Rect& usable) {
   return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
 }
 
+SDL_Rect FitFramedWindow(SDL_Point size, const WindowBorders& b, const SDL_Rect& usable) {
+  const SDL_Rect inside{usable.x + b.left, usable.y + b.top, usable.w - b.left - b.right, usable.h - b.top - b.bottom};
+  if (inside.w <= 0 || inside.h <= 0) return {usable.x + b.left, usable.y + b.top, size.x, size.y};
+  const SDL_Point fit = FitWindowSize(size.x, size.y, inside);
+  return {inside.x + (inside.w - fit.x) / 2, inside.y + (inside.h - fit.y) / 2, fit.x, fit.y};
+}
+
 SDL_Window* OpenDesktopWindow(int width, int height) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
@@ -106,12 +113,32 @@ std::optional<DesktopWindow::Pointer> DesktopWindow::HandleFinger(const SDL_Even
   return pointer;
 }
 
+void DesktopWindow::FitFrameOnce() {
+  // The frame's size is known only once the window manager has placed the window (the first
+  // move or exposure); with no window manager there is none.
+  WindowBorders b;
+  if (SDL_GetWindowBordersSize(m_window, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+  if (b.top + b.left + b.bottom + b.right == 0) return;
+  m_frameFitted = true;
+  if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &usable) != 0) return;
+  SDL_Point size{};
+  SDL_GetWindowSize(m_window, &size.x, &size.y);
+  const SDL_Rect fit = FitFramedWindow(size, b, usable);
+  if (fit.w == size.x && fit.h == size.y) return;
+  SDL_SetWindowSize(m_window, fit.w, fit.h);
+  SDL_SetWindowPosition(m_window, fit.x, fit.y);
+}
+
 std::optional<DesktopWindow::Pointer> DesktopWindow::HandleWindow(const SDL_Event& e) {
+  if (!m_frameFitted) FitFrameOnce();
   switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: Layout(); break;
     case SDL_WINDOWEVENT_EXPOSED: m_device.Invalidate(); break;  // the next frame draws it all again
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+      Input::ReleaseControls();  // their key-up goes to another window
       if (!m_suspended) {
         m_suspended = true;
         SendAppAction(AppAction::Suspend);
@@ -141,18 +168,6 @@ void DesktopWindow::ToggleFullscreen() {
     Log::Error(fmt::format("app: cannot switch fullscreen: {}", SDL_GetError()));
 }
 
-void DesktopWindow::HandleKey(const SDL_KeyboardEvent& key) {
-  if (key.repeat) return;  // a held key acts once
-  switch (key.keysym.scancode) {
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: SendAppAction(AppAction::Back); break;
-    case SDL_SCANCODE_P: SendAppAction(AppAction::Pause); break;
-    case SDL_SCANCODE_M: SendAppAction(AppAction::Mute); break;
-    case SDL_SCANCODE_F11: ToggleFullscreen(); break;
-    default: break;
-  }
-}
-
 std::optional<DesktopWindow::Pointer> DesktopWindow::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -162,9 +177,16 @@ std::optional<DesktopWindow::Pointer> DesktopWindow::Handle(const SDL_Event& e) 
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: return HandleFinger(e);
     case SDL_WINDOWEVENT: return HandleWindow(e);
-    case SDL_KEYDOWN: HandleKey(e.key); return std::nullopt;
-    default: return std::nullopt;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+        ToggleFullscreen();
+        return std::nullopt;
+      }
+      break;
+    default: break;
   }
+  m_keysAndPads.Handle(e);
+  return std::nullopt;
 }
 
 }  // namespace eng

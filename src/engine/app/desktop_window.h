@@ -1,11 +1,13 @@
 #pragma once
 // The desktop window around the portrait game: opening it at a size the screen can show, the
 // letterbox that keeps the game's shape in any window size, HiDPI pixels, F11 fullscreen, and
-// the translation of mouse, touch, key and focus events into pointer events and AppActions.
+// the translation of mouse, touch and focus events into pointer events and AppActions; keys and
+// game controllers go to KeysAndPads.
 #include <SDL.h>
 
 #include <optional>
 
+#include "engine/app/keys_and_pads.h"
 #include "engine/app/replay.h"
 #include "engine/render/image.h"
 
@@ -26,6 +28,14 @@ SDL_Rect LetterboxArea(int width, int height);
 // bounds) with its shape kept.
 SDL_Point FitWindowSize(int width, int height, const SDL_Rect& usable);
 
+// Where to put a window of `size` (client pixels) whose window manager's frame has these
+// borders, so that the whole frame lies in `usable`: the size scaled down with its shape kept,
+// and the client's position, centred.
+struct WindowBorders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+SDL_Rect FitFramedWindow(SDL_Point size, const WindowBorders& borders, const SDL_Rect& usable);
+
 // Opens the resizable HiDPI window, no taller than the display's usable height. Null after an
 // error line.
 SDL_Window* OpenDesktopWindow(int width, int height);
@@ -41,8 +51,8 @@ class DesktopWindow {
 
   // Lays the game out again in the window's pixels and tells Input the game's size.
   void Layout();
-  // One SDL event: a pointer event of the game, if it is one; keys and focus changes go out as
-  // AppActions, F11 switches fullscreen.
+  // One SDL event: a pointer event of the game, if it is one; focus changes go out as
+  // AppActions, F11 switches fullscreen, keys and pads go to KeysAndPads.
   std::optional<Pointer> Handle(const SDL_Event& e);
 
  private:
@@ -51,8 +61,10 @@ class DesktopWindow {
   std::optional<Pointer> HandleMouse(const SDL_Event& e);
   std::optional<Pointer> HandleFinger(const SDL_Event& e);
   std::optional<Pointer> HandleWindow(const SDL_Event& e);
-  void HandleKey(const SDL_KeyboardEvent& key);
   void ToggleFullscreen();
+  // Once the window manager has framed the window: shrinks it, if need be, so that its title
+  // bar and borders fit on the screen too.
+  void FitFrameOnce();
   // Window pixels from window points (they differ on a HiDPI screen), then game pixels.
   SDL_FPoint PointsToGame(float x, float y) const;
   std::optional<Pointer> Gesture(Source source, ReplayEvent::Kind kind, SDL_FPoint at);
@@ -64,6 +76,8 @@ class DesktopWindow {
   Source m_gesture = Source::None;  // what drives the pointer while it is down
   SDL_FingerID m_finger = 0;
   bool m_suspended = false;
+  bool m_frameFitted = false;
+  KeysAndPads m_keysAndPads;
 };
 
 }  // namespace eng

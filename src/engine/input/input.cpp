@@ -1,19 +1,29 @@
 #include "engine/input/input.h"
 
+#include <array>
+
 namespace eng {
 namespace {
+
+struct Key {
+  bool held = false, down = false, upPending = false;
+};
 
 struct Pointer {
   bool held = false, down = false, up = false, upPending = false;
   Vector3 position;
   int width = 540, height = 960;
   bool multiTouch = false;
+  std::array<Key, static_cast<size_t>(Control::Count)> controls;
+  Vector2 stick;
 };
 
 Pointer& State() {
   static Pointer pointer;
   return pointer;
 }
+
+Key& KeyOf(Control control) { return State().controls[static_cast<size_t>(control)]; }
 
 Vector3 ToEngine(float windowX, float windowY) {
   return {windowX, static_cast<float>(State().height) - windowY, 0};
@@ -57,6 +67,36 @@ void Input::PointerUp(float windowX, float windowY) {
   p.held = false;
 }
 
+bool Input::GetControlDown(Control control) { return KeyOf(control).down; }
+bool Input::GetControl(Control control) { return KeyOf(control).held; }
+Vector2 Input::stick() { return State().stick; }
+bool Input::AnyControl() {
+  for (const Key& k : State().controls)
+    if (k.held) return true;
+  return State().stick != Vector2{};
+}
+void Input::SetStick(Vector2 stick) { State().stick = stick; }
+
+void Input::ControlDown(Control control) {
+  Key& k = KeyOf(control);
+  if (k.held) return;
+  k.held = k.down = true;
+}
+
+void Input::ControlUp(Control control) {
+  Key& k = KeyOf(control);
+  if (!k.held) return;
+  if (k.down)
+    k.upPending = true;  // pressed this same frame: held through it, released at the next
+  else
+    k.held = false;
+}
+
+void Input::ReleaseControls() {
+  for (Key& k : State().controls) k = {};
+  State().stick = {};
+}
+
 void Input::BeginFrame() {
   Pointer& p = State();
   p.down = p.up = false;
@@ -64,6 +104,10 @@ void Input::BeginFrame() {
     p.upPending = false;
     p.up = true;
     p.held = false;
+  }
+  for (Key& k : p.controls) {
+    k.down = false;
+    if (k.upPending) k = {};
   }
 }
 

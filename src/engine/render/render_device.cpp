@@ -498,6 +498,11 @@ Image RenderDevice::ReadTarget(SDL_Texture* target, PixelRect rect) const {
   if (x1 > x0 && y1 > y0) {
     image = Image(x1 - x0, y1 - y0);
     SDL_Rect area{x0, h - y1, image.width, image.height};  // SDL counts rows from the top
+    if (!target && m_area) {
+      // SDL reads the window in its own pixels, bars included, whatever the viewport.
+      area.x += m_area->x;
+      area.y += m_area->y;
+    }
     if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
       Log::Error(std::string("render: cannot read pixels back: ") + SDL_GetError());
       image = Image();

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/navigator.h"
 
 namespace eng::ui {
 
@@ -111,6 +112,7 @@ void Canvas::OnEnable() {
   }
   gameObject().scene().Service<CanvasSystem>().Add(*this);
   gameObject().scene().Service<UiEventSystem>();  // the canvas takes the pointer from the next frame on
+  gameObject().scene().Service<UiNavigator>();    // and the menu keys
 }
 
 void Canvas::OnDisable() {

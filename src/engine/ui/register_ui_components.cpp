@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/navigator.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Add<RectMask2D>()
       .Add<Image>()
       .Add<RawImage>()
+      .Add<FocusFrame>()
       .Add<Text>()
       .Add<SkeletonGraphic>()
       .Add<Button>()

@@ -33,6 +33,7 @@ class Selectable : public Component {
 
  protected:
   friend class UiEventSystem;
+  friend class UiNavigator;
   virtual void OnPointerClick() = 0;
   void OnPointerDown() { m_pressed = true; }
   void OnPointerUp() { m_pressed = false; }

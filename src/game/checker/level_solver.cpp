@@ -34,7 +34,7 @@ constexpr float kMaxWait = 3.0f;     // the longest wait tried before a shot
 constexpr float kSettleTimeout = 8;  // from a release until the level takes a press again
 constexpr float kEndTimeout = 6;     // for a pending win or loss to come
 constexpr float kMaxWindow = 3.0f;   // timing windows are measured up to this long
-constexpr int kMaxPlays = 6000;      // plays a level's search may take, over all first shots
+constexpr int kMaxPlays = 20000;     // plays a level's search may take, over all first shots
 constexpr float kViewMargin = 0.2f;  // presses stay this far inside the view
 constexpr float kMinPressReach = 0.3f;  // and this far from the hand, so the aim is exact
 constexpr float kArrivalPhase = 0.5f;  // seconds within which equal arrivals count as one
@@ -208,7 +208,7 @@ struct Play {
 
 class Search {
  public:
-  explicit Search(int id) : m_id(id) {}
+  Search(int id, float startAfter) : m_id(id), m_startAfter(startAfter) {}
   int plays() const { return m_plays; }
 
   // Plays `plan`; with `branch` also samples the next shots once it is over.
@@ -219,6 +219,10 @@ class Search {
     PlaySession s(m_id);
     if (!s.loaded()) return play;
     Outcome outcome = Settle(s, false);
+    if (m_startAfter > 0) {
+      s.WaitUntil([&] { return s.PlayTime() >= m_startAfter; }, m_startAfter + 1);
+      outcome = Settle(s, false);
+    }
     for (const Step& step : plan) {
       if (outcome != Outcome::Ready) break;
       WaitFrames(s, FramesOf(step.wait));
@@ -279,28 +283,80 @@ class Search {
   }
 
   int m_id;
+  float m_startAfter;
   int m_plays = 0;
 };
 
-// The shortest win among plans starting with `first`, breadth first; empty when none within
-// the budget.
-std::optional<Play> ShortestFrom(Search& search, std::vector<Plan> firsts, int maxShots, int budget) {
-  std::deque<Plan> queue(firsts.begin(), firsts.end());
-  std::set<std::string> arrived;
-  while (!queue.empty() && budget-- > 0) {
+int TimedShots(const Plan& plan) {
+  return static_cast<int>(std::ranges::count_if(plan, [](const Step& step) { return step.wait > 0; }));
+}
+
+// One breadth-first search for the shortest win among plans starting with one of `firsts` that
+// wait before at most `timed` of their shots. Most puzzles need the right moment for only one or
+// two shots, and trying every release time before every shot multiplies the plays at each depth.
+struct Tier {
+  int maxShots;
+  int timed;
+};
+
+struct TierResult {
+  std::optional<Play> win;
+  bool limited = false;  // some plan was not tried because it waits before more shots
+};
+
+TierResult ShortestFrom(Search& search, const std::vector<Plan>& firsts, Tier tier, int& budget) {
+  TierResult result;
+  std::deque<Plan> queue;
+  for (const Plan& plan : firsts) {
+    if (TimedShots(plan) <= tier.timed) queue.push_back(plan);
+    else result.limited = true;
+  }
+  std::map<std::string, int> arrived;  // an arrival, and the fewest timed shots that reached it
+  while (!queue.empty() && budget > 0) {
+    --budget;
     Plan plan = std::move(queue.front());
     queue.pop_front();
-    const bool deeper = static_cast<int>(plan.size()) < maxShots;
+    const bool deeper = static_cast<int>(plan.size()) < tier.maxShots;
     Play play = search.Run(plan, deeper);
-    if (play.outcome == Outcome::Won) return play;
-    if (play.outcome != Outcome::Ready || !arrived.insert(play.arrival).second) continue;
+    if (play.outcome == Outcome::Won) {
+      result.win = std::move(play);
+      return result;
+    }
+    if (play.outcome != Outcome::Ready) continue;
+    const int used = TimedShots(plan);
+    auto [seen, added] = arrived.try_emplace(play.arrival, used);
+    if (!added && seen->second <= used) continue;
+    seen->second = used;
     for (const auto& [c, wait] : play.next) {
+      if (wait > 0 && used >= tier.timed) {
+        result.limited = true;
+        continue;
+      }
       Plan longer = plan;
       longer.push_back({wait, c});
       queue.push_back(std::move(longer));
     }
   }
-  return std::nullopt;
+  return result;
+}
+
+// The shortest win among plans starting with `firsts`, allowing one more timed shot at a time.
+// A win found with few timed shots may be longer than one with more: once found, the next tier
+// looks for a shorter one with as many plays again (at least a quarter of the budget).
+std::optional<Play> ShortestFrom(Search& search, const std::vector<Plan>& firsts, int maxShots, int budget) {
+  const int given = budget;
+  TierResult found;
+  int timed = 0;
+  for (; timed <= maxShots && budget > 0 && !found.win; ++timed) {
+    found = ShortestFrom(search, firsts, {maxShots, timed}, budget);
+    if (!found.win && !found.limited) return std::nullopt;
+  }
+  if (found.win && found.limited && found.win->plan.size() > 1) {
+    int again = std::min(budget, std::max(given - budget, given / 4));
+    TierResult shorter = ShortestFrom(search, firsts, {static_cast<int>(found.win->plan.size()) - 1, timed}, again);
+    if (shorter.win) return shorter.win;
+  }
+  return found.win;
 }
 
 // How long a span of waits before shot `index` still wins, the other shots kept: contiguous
@@ -409,11 +465,11 @@ std::string SolveReport::MarkdownRow() const {
                      firstShots, WindowText(*this));
 }
 
-SolveReport SolveLevel(int id, int maxShots) {
+SolveReport SolveLevel(int id, float startAfter, int maxShots) {
   eng::LogCapture quiet;  // the plays' own lines (losses, misses) are not the report
   SolveReport report;
   report.id = id;
-  Search search(id);
+  Search search(id, startAfter);
   const Play start = search.Run({}, true);
   if (start.outcome == Outcome::Ready) {
     // The first shots by target, each with the release times worth trying.
@@ -454,14 +510,14 @@ SolveReport SolveLevel(int id, int maxShots) {
 }
 
 int SolveLevels(std::ostream& out, const std::vector<int>& ids, int workers, bool markdown,
-                const std::filesystem::path& solutionsDir) {
+                const std::filesystem::path& solutionsDir, float startAfter) {
   const KeepAssetsLoaded keep;
   int unsolved = 0;
   if (markdown) out << MarkdownHeader();
   RunInWorkers(
       static_cast<int>(ids.size()), workers,
       [&](int i) {
-        SolveReport report = SolveLevel(ids[static_cast<size_t>(i)]);
+        SolveReport report = SolveLevel(ids[static_cast<size_t>(i)], startAfter);
         if (report.won) WriteReplay(report, solutionsDir);
         return ToJson(report).dump();
       },

@@ -45,8 +45,9 @@ struct SolveReport {
   std::string MarkdownRow() const;
 };
 
-// Searches level `id` (at most `maxShots` shots deep).
-SolveReport SolveLevel(int id, int maxShots = 6);
+// Searches level `id` (at most `maxShots` shots deep). With `startAfter`, no shot is released
+// before that many seconds of play, as when a popup covers the level at its start.
+SolveReport SolveLevel(int id, float startAfter = 0, int maxShots = 10);
 
 // The header lines of the Markdown table MarkdownRow fills.
 std::string MarkdownHeader();
@@ -55,6 +56,6 @@ std::string MarkdownHeader();
 // "Level<N>.jsonl" in `solutionsDir`; one line (or table row) per level in order and a summary.
 // The exit status is 0 only when every level can be won and every replay was written.
 int SolveLevels(std::ostream& out, const std::vector<int>& ids, int workers, bool markdown,
-                const std::filesystem::path& solutionsDir);
+                const std::filesystem::path& solutionsDir, float startAfter = 0);
 
 }  // namespace game

@@ -19,6 +19,7 @@ constexpr std::string_view kLastLevelKey = "LastLevelKey";
 constexpr std::string_view kPassTotalLevelKey = "PassTotalLevelKey";
 constexpr std::string_view kSoundKey = "SoundKey";
 constexpr std::string_view kMusicKey = "MusicKey";
+constexpr std::string_view kTapToAimKey = "TapToAimKey";
 constexpr std::string_view kCurrentHatDataKey = "CurrentHatDataKey";
 constexpr std::string_view kCurrentSkinDataKey = "CurrentSkinDataKey";
 constexpr std::string_view kCurrentLineDataKey = "CurrentLineDataKey";
@@ -122,6 +123,12 @@ bool SectionSettings::MusicEnable() {
 }
 void SectionSettings::SetMusicEnable(bool value) {
   PlayerPrefsX::SetBool(kMusicKey, value);
+}
+bool SectionSettings::TapToAim() {
+  return ReadBool(kTapToAimKey, false);
+}
+void SectionSettings::SetTapToAim(bool value) {
+  PlayerPrefsX::SetBool(kTapToAimKey, value);
 }
 
 HatType SectionSettings::CurrentHatActive() {

@@ -31,6 +31,9 @@ class SectionSettings {
   static void SetSoundEnable(bool value);
   static bool MusicEnable();
   static void SetMusicEnable(bool value);
+  // A tap on a link target aims at it and a second tap fires; off on a fresh install.
+  static bool TapToAim();
+  static void SetTapToAim(bool value);
 
   static constexpr int TotalLevel() { return 100; }
 

@@ -82,7 +82,7 @@ int RunLevelSolver(std::ostream& out, const GameOptions& options) {
   const std::vector<int> ids = options.solveLevels ? LevelTemplateIds() : std::vector<int>{options.solveLevel};
   const std::filesystem::path folder =
       options.solutionsDir.empty() ? eng::DataPaths::Cache() / "solutions" : std::filesystem::path(options.solutionsDir);
-  return SolveLevels(out, ids, options.jobs, options.markdown, folder);
+  return SolveLevels(out, ids, options.jobs, options.markdown, folder, options.startAfter);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ struct GameOptions {
   bool solveLevels = false;    // search every level
   bool markdown = false;       // the solver's report as a Markdown table
   std::string solutionsDir{};  // where the solver writes its winning replays; empty: the cache folder
+  float startAfter = 0;        // the solver releases no shot before this many seconds of play
   int jobs = 1;                // worker processes of the checker and the solver
   DesktopServicesOptions services;
 };

@@ -15,6 +15,7 @@
 #include "game/ui/shop/shop_items.h"
 #include "game/ui/shop/shop_unlock_popup.h"
 #include "game/ui/shop/unlock_random_item.h"
+#include "game/ui/tap_to_aim_button.h"
 #include "game/ui/ui_controller.h"
 
 namespace game {
@@ -37,7 +38,8 @@ void RegisterUiComponents(eng::ComponentRegistry& registry) {
       .Add<AdsItem>()
       .Add<CrossAdsEvent>()
       .Add<NewBehaviourScript>()
-      .Add<DesktopControls>();
+      .Add<DesktopControls>()
+      .Add<TapToAimButton>();
 }
 
 }  // namespace game

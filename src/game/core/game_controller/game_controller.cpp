@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/navigator.h"
 #include "game/core/capture/image_capturing.h"
 #include "game/core/game_controller/effect_complete.h"
 #include "game/core/game_controller/game_screens.h"
@@ -54,6 +55,12 @@ bool OffersItemOn(int id) {
 void GameController::Awake() {
   eng::Input::SetMultiTouchEnabled(false);
   instance = this;
+  // While a level in play has the keys, the menus' focus keeps away.
+  eng::ui::UiNavigator::SetKeysElsewhere([] {
+    GameController* gc = instance.Get();
+    Level* level = gc ? gc->currentLevel.Get() : nullptr;
+    return level && level->TakesKeys();
+  });
   if (unlockAllLevel) Progress::UnlockAllLevels();
 }
 
@@ -65,7 +72,10 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-  if (instance == eng::Handle<GameController>(this)) instance = nullptr;
+  if (instance == eng::Handle<GameController>(this)) {
+    instance = nullptr;
+    eng::ui::UiNavigator::SetKeysElsewhere({});
+  }
 }
 
 void GameController::LoadLevel(int id, bool isPlayAdsLevel) {

@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 #include "game/core/charactor/charactor.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/hint/level_hint.h"
@@ -27,6 +28,7 @@
 #include "game/foundation/event_name.h"
 #include "game/foundation/object_switch.h"
 #include "game/foundation/task_util.h"
+#include "game/settings/section_settings.h"
 #include "game/sound/level_sound.h"
 #include "game/sound/sound_manager.h"
 
@@ -73,6 +75,19 @@ Aim AimFrom(eng::Vector2 from, eng::Vector2 pointer, float reach) {
   return {end, eng::math::Angle(end - from)};
 }
 
+// Degrees into (-180, 180].
+float Wrap(float degrees) {
+  degrees = std::fmod(degrees, 360.0f);
+  if (degrees > 180) degrees -= 360;
+  if (degrees <= -180) degrees += 360;
+  return degrees;
+}
+
+eng::Vector2 Direction(float degrees) {
+  const float r = degrees * eng::math::kDeg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+
 }  // namespace
 
 void Level::Start() {
@@ -105,17 +120,119 @@ void Level::Update() {
   if (isFly && !IsFinished()) Fly();
 }
 
+bool Level::TakesPress() const { return !blockLevel && !isFire && !isFly && !IsFinished(); }
+
 void Level::ReadInput() {
   const bool frozen = blockLevel || isWin || isLose;
-  if (eng::Input::GetMouseButtonDown(0) && !InputUtil::CheckTouchUI() && !frozen && !isFire &&
-      !isFly) {
+  if (eng::Input::GetMouseButtonDown(0) && !InputUtil::CheckTouchUI() && TakesPress()) {
     isMousePressed = true;
+    m_aimHeld = false;  // the pointer takes the aim over
     MouseDown();
   } else if (eng::Input::GetMouseButton(0) && isMousePressed && !frozen) {
     MouseEnter();
   } else if (eng::Input::GetMouseButtonUp(0) && isMousePressed && !frozen) {
     MouseUp();
+  } else if (!isMousePressed && (m_aimHeld || eng::Input::AnyControl()) && TakesPress() && TakesKeys()) {
+    ReadHeldAim();
   }
+}
+
+bool Level::TakesKeys() const {
+  GameController* gc = GameController::instance.Get();
+  if (!gc || gc->currentState != State::Play || IsFinished()) return false;
+  // The middle of the screen is play field unless a popup or a panel lies over it.
+  const eng::Vector2 middle{static_cast<float>(eng::Input::screenWidth()) * 0.5f,
+                            static_cast<float>(eng::Input::screenHeight()) * 0.5f};
+  return eng::ui::UiEventSystem::RaycastAll(middle).empty();
+}
+
+void Level::ReadHeldAim() {
+  using eng::Control;
+  using eng::Input;
+  const float turn = (Input::GetControl(Control::Left) ? 1.0f : 0.0f) - (Input::GetControl(Control::Right) ? 1.0f : 0.0f);
+  const eng::Vector2 stick = Input::stick();
+  const bool pointed = stick.Magnitude() >= kStickDeadZone;
+  const bool next = Input::GetControlDown(Control::Next);
+  const bool fire = Input::GetControlDown(Control::Submit);
+  if (!m_aimHeld) {
+    if (turn == 0 && !pointed && !next && !fire) return;
+    MouseDown();  // the same start as a press: the hand, the bubble and the tutorial go
+    m_aimHeld = true;
+    m_heldTarget = nullptr;
+    m_tapTarget = nullptr;
+    if (fire && turn == 0 && !pointed && !next) {
+      AimAt(HeldAimPoint());  // the first press shows the aim; the next one fires
+      return;
+    }
+  }
+  if (turn != 0) TurnHeldAim(turn);
+  if (pointed) {
+    m_heldAngle = eng::math::Angle(stick);
+    m_heldTarget = nullptr;
+  }
+  if (next) {
+    eng::Vector2 point;
+    if (eng::Transform* target = NextTarget(point)) HoldAimAt(target, point);
+  }
+  AimAt(HeldAimPoint());
+  if (fire) Fire();
+}
+
+void Level::TurnHeldAim(float turn) {
+  using eng::Control;
+  using eng::Input;
+  if (m_heldTarget) m_heldAngle = angle;  // turning leaves the target: go on from where it aimed
+  m_heldTarget = nullptr;
+  const bool fine = Input::GetControl(Control::Fine);
+  if (Input::GetControlDown(Control::Left) || Input::GetControlDown(Control::Right)) {
+    m_turnHeldSeconds = 0;
+    m_heldAngle = Wrap(m_heldAngle + turn * (fine ? kFineTurnStep : kTurnStep));
+    return;
+  }
+  m_turnHeldSeconds += eng::Time::deltaTime();
+  if (m_turnHeldSeconds > kTurnRepeatDelay)
+    m_heldAngle = Wrap(m_heldAngle + turn * (fine ? kFineTurnSpeed : kTurnSpeed) * eng::Time::deltaTime());
+}
+
+void Level::HoldAimAt(eng::Transform* target, eng::Vector2 world) {
+  m_aimHeld = true;
+  m_heldTarget = target;
+  m_heldLocal = target ? target->InverseTransformPoint(world) : eng::Vector3{world};
+}
+
+eng::Vector2 Level::HeldAimPoint() const {
+  game::Charactor* ch = charactor.Get();
+  const eng::Vector2 hand = ch && ch->handPos ? ch->handPos->position().xy() : eng::Vector2{};
+  if (eng::Transform* target = m_heldTarget.Get()) return target->TransformPoint(m_heldLocal).xy();
+  return hand + Direction(m_heldAngle) * maxDistance;
+}
+
+eng::Transform* Level::NextTarget(eng::Vector2& point) const {
+  game::Charactor* ch = charactor.Get();
+  if (!ch || !ch->handPos) return nullptr;
+  const eng::Vector2 hand = ch->handPos->position().xy();
+  const float from = m_heldTarget ? angle : m_heldAngle;
+  eng::Transform* best = nullptr;
+  float bestTurn = 361;
+  for (Link* target : gameObject().GetComponentsInChildren<Link>()) {
+    const eng::Collider2D* collider = target->GetComponent<eng::Collider2D>();
+    if (!collider || !collider->enabled() || target == ch->currentLink.Get()) continue;
+    const eng::Vector2 centre = collider->bounds().center();
+    const Aim aim = AimFrom(hand, centre, maxDistance);
+    bool inReach = false;
+    for (const eng::RaycastHit2D& hit : eng::Physics2D::LinecastAll(hand, aim.end, static_cast<uint32_t>(hitLayer)))
+      inReach = inReach || hit.collider == collider;
+    if (!inReach) continue;
+    // Counter-clockwise from the aim; the one aimed at now comes last.
+    float turn = Wrap(aim.angle - from);
+    if (turn < 0.5f) turn += 360;
+    if (turn < bestTurn) {
+      bestTurn = turn;
+      best = &target->transform();
+      point = centre;
+    }
+  }
+  return best;
 }
 
 void Level::MoveHand() {
@@ -219,13 +336,16 @@ void Level::MouseDown() {
 
 void Level::MouseEnter() {
   if (!isMousePressed) return;
-  game::Charactor* ch = charactor.Get();
   InputManager* input = inputManager.Get();
-  GameController* gc = GameController::instance.Get();
-  if (!ch || !ch->handPos || !input || !gc) return;
+  if (!input) return;
   m_aimedSincePress = true;
+  AimAt(input->MousePosToWorld().xy());
+}
 
-  const eng::Vector2 pointer = input->MousePosToWorld().xy();
+void Level::AimAt(eng::Vector2 pointer) {
+  game::Charactor* ch = charactor.Get();
+  GameController* gc = GameController::instance.Get();
+  if (!ch || !ch->handPos || !gc) return;
   const eng::Vector3 hand = ch->handPos->position();
   const Aim aim = AimFrom(hand.xy(), pointer, maxDistance);
   const std::vector<eng::RaycastHit2D> hits =
@@ -233,6 +353,7 @@ void Level::MouseEnter() {
   angle = aim.angle;
   FaceTowards(pointer);
 
+  m_aimHit = hits.empty() ? nullptr : &hits.front().collider->gameObject();
   if (!hits.empty()) {
     eng::GameObject& hitObject = hits.front().collider->gameObject();
     const std::string layer = eng::LayerMask::LayerToName(hitObject.layer());
@@ -280,6 +401,43 @@ void Level::MouseUp() {
   // A tap has no held frame: aim at the release point rather than at the last aim's target.
   if (!m_aimedSincePress) MouseEnter();
   isMousePressed = false;
+  if (TapAims()) return;
+  Fire();
+}
+
+bool Level::TapAims() {
+  InputManager* input = inputManager.Get();
+  if (!SectionSettings::TapToAim() || !input) return false;
+  const eng::Vector2 at = input->MousePosToWorld().xy();
+  if (eng::Vector2::Distance(at, input->initialWorldFingerDown.xy()) > kTapDistance) {
+    m_tapTarget = nullptr;  // a drag fires as ever
+    return false;
+  }
+  eng::GameObject* hit = m_aimHit.Get();
+  if (link && hit && hit == m_tapTarget.Get()) {
+    m_tapTarget = nullptr;  // the second tap on the target
+    return false;
+  }
+  if (link && hit) {
+    m_tapTarget = hit;
+    HoldAimAt(&hit->transform(), at);
+  } else {
+    m_tapTarget = nullptr;  // a tap beside every target fires nothing: it takes the aim away
+    HideAim();
+  }
+  return true;
+}
+
+void Level::HideAim() {
+  SetActiveIfSet(aimDefaultObj, false);
+  SetActiveIfSet(aimLinkObj, false);
+  if (GameController* gc = GameController::instance.Get()) SetActiveIfSet(gc->aimLine, false);
+  EventDispacher<>::Dispatch(EventName::On_Normalize);
+}
+
+void Level::Fire() {
+  m_aimHeld = false;
+  m_heldAngle = angle;  // a later held aim starts along this shot
   isFire = true;
   PlayClip(&SoundManager::shoot);
   SetActiveIfSet(aimDefaultObj, false);

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/navigator.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/foundation/callback.h"
@@ -84,8 +86,12 @@ void LevelCellView::SetData(const DataList&, int idCell) {
   Show(unlockObj, false);
   Show(passObj, false);
   Show(shadowObj, false);
-  ShowLook(LookOf(ID));
+  const Look look = LookOf(ID);
+  ShowLook(look);
   ShowPreview();
+  // Keys and pads start on the level to play next.
+  if (eng::ui::Button* button = GetComponent<eng::ui::Button>(); button && look == Look::Current)
+    eng::ui::UiNavigator::PreferFocus(*button);
 }
 
 void LevelCellView::ShowLook(Look look) {
