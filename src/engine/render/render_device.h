@@ -144,6 +144,7 @@ class RenderDevice {
   bool m_recording = false;
   bool m_drawn = true;      // the last frame ran: it needs presenting
   std::vector<SDL_Rect> m_presentAreas;  // the screen areas it drew again; none: all of it
+  int m_presentedWidth = 0, m_presentedHeight = 0;  // the window at the last whole present
   bool m_lastValid = false;  // m_last is what the screen and targets show
   Frame m_frame, m_last;
   Frame m_scratch;  // geometry drawn outside a frame
