@@ -229,16 +229,17 @@ xvfb=
 
 # ---------------------------------------------------------------- headless wall times
 # Simulation speed without start-up, as the game logs it at the end of a headless run (game time
-# over the wall time after the first frame), median of 3 runs of 300 s of level 5.
+# over the wall time after the first frame), median of 3 runs of an hour of level 5 (shorter runs
+# take a few tens of milliseconds, and the figure is then mostly the scheduler's).
 sim_run() {  # sim_run: appends the logged speed to $work/t.sim and the whole run's to $work/t.sim_plain
   local start end
   fresh_data "$work/data.sim"
   start=$(date +%s.%N)
-  "${headless_env[@]}" "$game" --headless --seed 1 --data-dir "$work/data.sim" --level 5 --seconds 300 >"$work/sim.log" 2>&1
+  "${headless_env[@]}" "$game" --headless --seed 1 --data-dir "$work/data.sim" --level 5 --seconds 3600 >"$work/sim.log" 2>&1
   end=$(date +%s.%N)
   grep -Po 'frames after the first, .* s: \K[0-9.]+(?=x real time)' "$work/sim.log" | tail -1 >>"$work/t.sim" ||
     echo 0 >>"$work/t.sim"
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f\n", 300 / (b - a) }' >>"$work/t.sim_plain"
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f\n", 3600 / (b - a) }' >>"$work/t.sim_plain"
 }
 for _ in 1 2 3; do sim_run; done
 sim_speed=$(median <"$work/t.sim")
@@ -265,7 +266,10 @@ printf '%-44s %12s %12s %9s  %-14s %-6s %s\n' figure value floor ratio target re
 # line KEY NAME VALUE UNIT FLOOR BETTER(lower|higher) TARGET_OP TARGET [SLACK]
 #   with a floor the ratio value/floor is compared with the target and the baseline; without one,
 #   the value itself. A change within SLACK (absolute) is never a regression: the logic share is
-#   a small difference of two large counts and moves by a few hundredths with addresses.
+#   a small difference of two large counts and moves by a few hundredths with addresses; wall
+#   times move between runs by more than 5% of a small ratio (measured here: start-up by up to
+#   0.15, idle CPU by 0.3, the checker's fraction of a second by half of itself, the simulation's
+#   few thousand times real time by a fifth).
 line() {
   local key=$1 name=$2 value=$3 unit=$4 floor=$5 better=$6 op=$7 target=$8 slack=${9:-0}
   local shown_value shown_floor ratio="-" measure result="-" check=""
@@ -325,17 +329,17 @@ fi
 line frame_list "level list at rest / empty SDL2 frame" "$list_frame" M "$empty_frame" lower "<=" 2
 
 echo "== start-up (window under Xvfb $DISPLAY, interleaved with the empty SDL2 window, median of 7)"
-line start_cold "cold start to first present (empty cache)" "$cold_ms" ms "$empty_ms" lower "<=" 3
-line start_warm "warm start to first present (cache filled)" "$warm_ms" ms "$empty_ms" lower "<=" 2
+line start_cold "cold start to first present (empty cache)" "$cold_ms" ms "$empty_ms" lower "<=" 3 0.2
+line start_warm "warm start to first present (cache filled)" "$warm_ms" ms "$empty_ms" lower "<=" 2 0.2
 line start_instructions "start-up instructions (headless, 1 frame)" "$(collected game_start)" M "$(collected empty_start)" lower - -
 line peak_memory "peak memory of a 5 s run on home" "$game_rss" MB "$empty_rss" lower "<=" 4
-line idle_cpu "idle CPU on home, 2 s to 7.5 s" "$game_cpu" % "$empty_cpu" lower "<=" 2
+line idle_cpu "idle CPU on home, 2 s to 7.5 s" "$game_cpu" % "$empty_cpu" lower "<=" 2 0.4
 
 echo "== headless"
-line sim_speed "level 5: simulated s per wall s" "$sim_speed" x - higher ">=" 500
-echo "   (start-up excluded; the whole --seconds 300 run including start-up: ${sim_plain}x)"
+line sim_speed "level 5: simulated s per wall s" "$sim_speed" x - higher ">=" 500 1500
+echo "   (start-up excluded; the whole --seconds 3600 run including start-up: ${sim_plain}x)"
 echo "   --check-levels over $shipped shipped levels: $check_s s, $check_note"
-line check_levels_100 "--check-levels extrapolated to 100 levels" "$check_100" s - lower "<=" 20
+line check_levels_100 "--check-levels extrapolated to 100 levels" "$check_100" s - lower "<=" 20 0.5
 
 case $mode in
   update)
