@@ -1,6 +1,8 @@
 // The program: parses the command line and runs the game (or the level checker or solver) in the
 // engine's frame loop. CLI11 stays in this one file: it is slow to compile.
 #include <CLI/CLI.hpp>
+#include <malloc.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,9 @@
 #include "game/setup/game_setup.h"
 
 namespace {
+
+// Heap blocks from this size up get a mapping of their own, returned to the system when freed.
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 // Game-time limits past a day would outrun the float game clock's precision.
 constexpr double kMaxSeconds = 24 * 60 * 60;
@@ -39,6 +44,12 @@ std::string FramesInRange(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures (rasters, textures, surfaces) come and go in blocks of hundreds of kilobytes. With
+  // glibc's moving threshold they soon land in the main heap, whose holes are never given back,
+  // and a long session's memory rises in steps; a fixed one maps each on its own.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
   CLI::App cli{"Grapple: aim the grappling hand, swing, reach the goal."};
   eng::AppOptions options;
   game::GameOptions game;
@@ -65,10 +76,21 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 100))
       ->excludes(level);
   auto* check = cli.add_flag("--check-levels", game.checkLevels, "Play every level's hint steps headless and report");
-  auto* solveOne = cli.add_option("--solve-level", game.solveLevel, "Search level N for its shortest win and report")
+  auto* checkOne = cli.add_option("--check-level", game.checkLevel, "Play level N's hint steps headless and report")
                        ->check(CLI::Range(1, 100))
                        ->excludes(check);
+  cli.add_flag("--watch", game.watch, "With --level: reload the level when its files change and check it again")
+      ->needs(level);
+  auto* solveOne = cli.add_option("--solve-level", game.solveLevel, "Search level N for its shortest win and report")
+                       ->check(CLI::Range(1, 100))
+                       ->excludes(check)
+                       ->excludes(checkOne);
   cli.add_flag("--solve-levels", game.solveLevels, "Search every level for its shortest win and report")
+      ->excludes(check)
+      ->excludes(checkOne)
+      ->excludes(solveOne);
+  cli.add_option("--soak", game.soak, "Play N level attempts headless with random shots and report memory")
+      ->check(CLI::Range(1, 1000000))
       ->excludes(check)
       ->excludes(solveOne);
   cli.add_flag("--markdown", game.markdown, "With --solve-level(s): print the report as a Markdown table");
@@ -93,8 +115,9 @@ int main(int argc, char** argv) {
 
   eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
   game::RegisterGameComponents(eng::ComponentRegistry::Global());
-  // The checker and the solver make a scene per play and step it by hand; the store stays in memory.
-  if (game.checkLevels) return game::RunLevelChecker(std::cout, game.jobs);
+  // The checker, the solver and the soak make a scene per play and step it by hand; the store stays in memory.
+  if (game.checkLevels || game.checkLevel > 0) return game::RunLevelChecker(std::cout, game);
+  if (game.soak > 0) return game::RunSoak(std::cout, game.soak, options.seed.value_or(1));
   if (game.solveLevel > 0 || game.solveLevels) {
     if (!options.dataDir.empty()) eng::DataPaths::SetDataDir(options.dataDir);  // the replays' default home
     return game::RunLevelSolver(std::cout, game);

@@ -177,6 +177,7 @@ TEST_F(DesktopEvents, KeysBecomeAppActions) {
       {SDL_SCANCODE_AC_BACK, false, {AppAction::Back}},
       {SDL_SCANCODE_P, false, {AppAction::Pause}},
       {SDL_SCANCODE_M, false, {AppAction::Mute}},
+      {SDL_SCANCODE_F3, false, {AppAction::AuthorOverlay}},
       {SDL_SCANCODE_ESCAPE, true, {}},  // a held key acts once
       {SDL_SCANCODE_SPACE, false, {}},
   };

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "content_fixture.h"
 
 namespace content_test {
@@ -85,6 +87,24 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsDropsOnlyWhatNobodyHolds) {
   EXPECT_EQ(eng::Resources::Load<TextAsset>("Texts/Kept"), kept);
   eng::Resources::Load<TextAsset>("Texts/Dropped");
   EXPECT_EQ(TextAsset::loads, 3) << "only the dropped one is read again";
+}
+
+TEST_F(ResourcesTest, UnloadByNameReadsTheChangedFileNextWhileHoldersKeepTheirs) {
+  WriteFile("Shared/Thing.json", "{}");
+  WriteFile("Texts/Other.txt", "other");
+  std::shared_ptr<TextAsset> held = eng::Resources::Load<TextAsset>("Shared/Thing");
+  ASSERT_TRUE(eng::Resources::Load<eng::Template>("Shared/Thing"));
+  std::shared_ptr<TextAsset> other = eng::Resources::Load<TextAsset>("Texts/Other");
+  WriteFile("Shared/Thing.json", "{\"edited\":1}");
+  eng::Resources::Unload("Shared/Thing");
+
+  std::shared_ptr<TextAsset> fresh = eng::Resources::Load<TextAsset>("Shared/Thing");
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh, held);
+  EXPECT_EQ(fresh->text, "{\"edited\":1}");
+  EXPECT_EQ(held->text, "{}") << "a holder keeps the asset it had";
+  EXPECT_TRUE(eng::Resources::Load<eng::Template>("Shared/Thing")->root().contains("edited")) << "every type";
+  EXPECT_EQ(eng::Resources::Load<TextAsset>("Texts/Other"), other) << "other names stay cached";
 }
 
 TEST_F(ResourcesTest, SetRootForgetsAssetsOfTheOldRoot) {

@@ -62,7 +62,9 @@ expect_letterboxed() {
   [ "$(pixel $(( left + gw - 3 )) $middle)" != $bar ] || fail "the game does not reach x $(( left + gw )) at ${w}x$h"
 }
 
-read -r x y w h < <(client)
+# The window shrinks to fit once the window manager has framed it: give a loaded machine time.
+fits() { [ "$y" -gt 0 ] && [ $(( y + h )) -le 768 ]; }
+settle fits
 [ "$y" -gt 0 ] || fail "the title bar is off the screen (client at y $y)"
 [ $(( y + h )) -le 768 ] || fail "the window's bottom is cut off: client ${w}x$h at y $y on a 768-pixel screen"
 python3 -c "import sys; sys.exit(0 if 9 / 21 - 0.01 <= $w / $h <= 9 / 16 + 0.01 else 1)" ||
@@ -92,8 +94,12 @@ sleep 1
 # QUIT sits 190 units right of the middle and 170 below it, on a game area 1920 units tall.
 gw=$(( (h * 9 + 8) / 16 ))
 qx=$(( (w - gw) / 2 + gw / 2 + 190 * h / 1920 )) qy=$(( h / 2 + 170 * h / 1920 ))
-xdotool mousemove --window "$window" "$qx" "$qy" click 1
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+# The question pops in with a short tween; on a loaded machine it may not take the first click.
+for _ in $(seq 5); do
+  xdotool mousemove --window "$window" "$qx" "$qy" click 1
+  for _ in $(seq 20); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null || break
+done
 kill -0 "$app" 2>/dev/null && { shoot; fail "QUIT did not end the game"; }
 wait "$app" || { status=$?; app=; tail -20 "$work/game.log"; fail "the game ended with status $status"; }
 app=

@@ -221,11 +221,19 @@ TEST_F(DesktopAnalyticsTest, EachEventIsOneJsonLineWithNameParametersAndGameTime
   EXPECT_EQ(lines[1]["parameters"], nlohmann::json({{"ad_source", "Desktop"}, {"value", 0.5}}));
 }
 
-TEST_F(DesktopAnalyticsTest, AFileThatCannotBeWrittenIsAnErrorLineNotACrash) {
-  game::DesktopAnalytics analytics([&] { return folder.Path() / "missing" / "dir" / "analytics.jsonl"; });
+// One line while the file cannot be written, however many events are lost; again after it could.
+TEST_F(DesktopAnalyticsTest, AFileThatCannotBeWrittenIsOneErrorLineUntilItCanBe) {
+  namespace fs = std::filesystem;
+  const fs::path folderOfFile = folder.Path() / "missing";
+  game::DesktopAnalytics analytics([&] { return folderOfFile / "analytics.jsonl"; });
   analytics.SetAnalyticsCollectionEnabled(true);
-  analytics.LogEvent("x");
+  for (int i = 0; i < 5; ++i) analytics.LogEvent("lost");
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+  fs::create_directory(folderOfFile);
+  analytics.LogEvent("kept");
+  fs::remove_all(folderOfFile);
+  analytics.LogEvent("lost");
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);
 }
 
 class DesktopRemoteConfigTest : public DesktopFixture {

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
+#include "store/integrity_check.h"
 #include "store/temp_folder.h"
 
 namespace {
@@ -34,22 +35,6 @@ std::string Key(int round, int i) {
     if (!KeyValueStore::SetInt(Key(round, i), i)) _exit(2);
     if (write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
   }
-}
-
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-          *static_cast<std::string*>(out) = values[0] ? values[0] : "null";
-          return 0;
-        },
-        &result, nullptr);
-  }
-  sqlite3_close(db);
-  return result;
 }
 
 TEST(KeyValueStoreDurability, KilledWriterKeepsEveryAcknowledgedWrite) {
@@ -84,7 +69,7 @@ TEST(KeyValueStoreDurability, KilledWriterKeepsEveryAcknowledgedWrite) {
     close(fds[0]);
     acknowledged.push_back(last + 1);
 
-    ASSERT_EQ(IntegrityCheck(file), "ok");
+    ASSERT_EQ(test::IntegrityCheck(file), "ok");
     ASSERT_TRUE(KeyValueStore::Open(file));
     for (int r = 0; r <= round; ++r)
       for (int i = 0; i < acknowledged[r]; ++i)

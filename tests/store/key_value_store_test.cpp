@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,6 +19,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "store/fault_vfs.h"
+#include "store/integrity_check.h"
 #include "store/temp_folder.h"
 
 namespace {
@@ -119,34 +122,113 @@ TEST(KeyValueStoreMemory, WorksWithoutFileAndStartsEmptyAfterClose) {
   EXPECT_FALSE(KeyValueStore::HasKey("level"));
 }
 
-// A value the table refuses, and a write while another process holds the write lock.
-TEST_F(KeyValueStoreTest, FailedWriteLogsAndKeepsEarlierValue) {
+// A value the table refuses is not a fault of the file: the write fails alone.
+TEST_F(KeyValueStoreTest, RefusedValueLogsAndKeepsEarlierValue) {
   ASSERT_TRUE(KeyValueStore::SetFloat("volume", 0.5f));
-  struct Case {
-    const char* name;
-    std::function<bool()> write;
-    const char* lockSql;
-  } cases[] = {
-      {"NaN", [] { return KeyValueStore::SetFloat("volume", std::nanf("")); }, nullptr},
-      {"locked", [] { return KeyValueStore::SetFloat("volume", 0.9f); }, "BEGIN IMMEDIATE"},
-      {"locked delete", [] { return KeyValueStore::DeleteKey("volume"); }, "BEGIN IMMEDIATE"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    OtherConnection other(file);
-    if (c.lockSql) {
-      ASSERT_TRUE(other.Exec(c.lockSql));
-    }
+  {
     eng::LogCapture capture;
-    EXPECT_FALSE(c.write());
+    EXPECT_FALSE(KeyValueStore::SetFloat("volume", std::nanf("")));
     ASSERT_EQ(capture.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(capture.Lines()[0].text.starts_with("store: cannot ")) << capture.Lines()[0].text;
-    EXPECT_NE(capture.Lines()[0].text.find("\"volume\": "), std::string::npos);
+    EXPECT_TRUE(capture.Lines()[0].text.starts_with("store: cannot write \"volume\": ")) << capture.Lines()[0].text;
     EXPECT_EQ(KeyValueStore::GetFloat("volume"), 0.5f);
+    EXPECT_TRUE(KeyValueStore::SetFloat("volume", 0.75f));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
   }
   KeyValueStore::Close();
   ASSERT_TRUE(KeyValueStore::Open(file));
-  EXPECT_EQ(KeyValueStore::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(KeyValueStore::GetFloat("volume"), 0.75f);
+}
+
+// A file that fails a write for good while the game runs is left as it was: one line says so,
+// and the session goes on in memory with everything the file held and every later write.
+TEST(KeyValueStoreFault, FileFailingWhileOpenGoesOnInMemoryAndIsLeftAsItWas) {
+  struct Case {
+    const char* name;
+    const char* reason;
+    // Makes the fault; what it returns is held until the writes are done.
+    std::function<std::shared_ptr<void>(const fs::path&, test::FaultVfs&)> fault;
+  } cases[] = {
+      {"disk full", "database or disk is full",
+       [](const fs::path&, test::FaultVfs& vfs) {
+         vfs.Set(test::FaultVfs::Fault::DiskFull);
+         return nullptr;
+       }},
+      {"I/O error", "disk I/O error",
+       [](const fs::path&, test::FaultVfs& vfs) {
+         vfs.Set(test::FaultVfs::Fault::IoError);
+         return nullptr;
+       }},
+      {"locked by another process", "database is locked",
+       [](const fs::path& file, test::FaultVfs&) {
+         auto other = std::make_shared<OtherConnection>(file);
+         EXPECT_TRUE(other->Exec("BEGIN IMMEDIATE"));
+         return other;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    {
+      test::FaultVfs vfs;
+      ASSERT_TRUE(KeyValueStore::Open(file));
+      ASSERT_TRUE(KeyValueStore::SetInt("LastLevelKey", 12));
+      ASSERT_TRUE(KeyValueStore::SetString("ListHatActivesKey", "AQ==|Hat1"));
+      std::shared_ptr<void> hold = c.fault(file, vfs);
+      eng::LogCapture capture;
+      EXPECT_TRUE(KeyValueStore::SetInt("LastLevelKey", 13));
+      ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+      const std::string& line = capture.Lines()[0].text;
+      EXPECT_EQ(line, "store: cannot write \"LastLevelKey\" to \"" + file.string() + "\": " + c.reason +
+                          "; going on in memory with its 2 values, the file is left as it was");
+      EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 13);
+      EXPECT_EQ(KeyValueStore::GetString("ListHatActivesKey"), "AQ==|Hat1");
+      EXPECT_TRUE(KeyValueStore::SetInt("SoundKey", 0));
+      EXPECT_TRUE(KeyValueStore::DeleteKey("ListHatActivesKey"));
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+      KeyValueStore::Close();
+    }
+    EXPECT_EQ(test::IntegrityCheck(file), "ok");
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 12);
+    EXPECT_EQ(KeyValueStore::GetString("ListHatActivesKey"), "AQ==|Hat1");
+    EXPECT_FALSE(KeyValueStore::HasKey("SoundKey"));
+    KeyValueStore::Close();
+  }
+}
+
+// A real full disk: a small file system filled up. Mounting one needs root.
+TEST(KeyValueStoreFault, FullFileSystemGoesOnInMemory) {
+  test::TempFolder folder;
+  const fs::path mountPoint = folder.Path();
+  if (geteuid() != 0 || mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=512k") != 0)
+    GTEST_SKIP() << "mounting a small file system needs root";
+  const fs::path file = mountPoint / "prefs.sqlite";
+  {
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    ASSERT_TRUE(KeyValueStore::SetInt("LastLevelKey", 12));
+    // The rest of the disk taken by something else.
+    std::ofstream filler(mountPoint / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+    eng::LogCapture capture;
+    // More than a page, so the commit needs new space.
+    EXPECT_TRUE(KeyValueStore::SetString("ListSkinActivesKey", std::string(64 * 1024, 's')));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "store: cannot write \"ListSkinActivesKey\" to \"" + file.string() +
+                                                      "\": database or disk is full; "
+                                                      "going on in memory with its 1 value, the file is left as it was"))
+        << (capture.Lines().empty() ? "" : capture.Lines()[0].text);
+    EXPECT_EQ(KeyValueStore::GetString("ListSkinActivesKey").size(), 64u * 1024);
+    KeyValueStore::Close();
+  }
+  fs::remove(mountPoint / "filler");
+  EXPECT_EQ(test::IntegrityCheck(file), "ok");
+  ASSERT_TRUE(KeyValueStore::Open(file));
+  EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 12);
+  KeyValueStore::Close();
+  umount(mountPoint.c_str());
 }
 
 // Each case makes `file` unusable in its own way; what it returns is held until the check ends.
@@ -163,7 +245,7 @@ TEST(KeyValueStoreOpen, UnusableFileFallsBackToMemoryAndIsLeftUntouched) {
          fs::create_directory(file);
          return nullptr;
        }},
-      {"missing folder", "unable to open database file",
+      {"missing folder", "unable to open database file (No such file or directory)",
        [](const fs::path& file) {
          fs::remove(file.parent_path());
          return nullptr;
@@ -202,8 +284,9 @@ TEST(KeyValueStoreOpen, UnusableFileFallsBackToMemoryAndIsLeftUntouched) {
       eng::LogCapture capture;
       EXPECT_FALSE(KeyValueStore::Open(file));
       EXPECT_EQ(capture.Count(LogLevel::Error), 1);
-      EXPECT_TRUE(capture.Contains(LogLevel::Error,
-                                   "store: cannot open \"" + file.string() + "\": " + c.reason));
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, "store: cannot open \"" + file.string() + "\": " + c.reason +
+                                                        "; going on in memory"))
+          << (capture.Lines().empty() ? "" : capture.Lines()[0].text);
     }
     EXPECT_FALSE(KeyValueStore::HasKey("probe"));
     EXPECT_TRUE(KeyValueStore::SetInt("probe", 1));
@@ -336,31 +419,56 @@ bool SetImmutable(const fs::path& file, bool on) {
   return ok;
 }
 
-TEST(KeyValueStoreOpen, ReadOnlyFileIsRefusedAndKeepsItsValues) {
-  test::TempFolder folder;
-  fs::path file = folder.Path() / "prefs.sqlite";
-  ASSERT_TRUE(KeyValueStore::Open(file));
-  ASSERT_TRUE(KeyValueStore::SetInt("LastLevelKey", 12));
-  KeyValueStore::Close();
-  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  bool immutable = geteuid() == 0 && SetImmutable(file, true);
-  if (geteuid() == 0 && !immutable) GTEST_SKIP() << "cannot write-protect a file for root here";
-  std::string before = ReadBytes(file);
+// Write-protects a file or folder; root ignores permission bits, so as root it is made
+// immutable instead. False when neither can be done here.
+bool Protect(const fs::path& path, bool on) {
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (on) fs::permissions(path, write, fs::perm_options::remove);
+  const bool done = geteuid() != 0 || SetImmutable(path, on);
+  if (!on) fs::permissions(path, write, fs::perm_options::add);
+  return done;
+}
 
-  eng::LogCapture capture;
-  EXPECT_FALSE(KeyValueStore::Open(file));
-  EXPECT_TRUE(capture.Contains(LogLevel::Error,
-                               "store: cannot open \"" + file.string() + "\": file is read-only"));
-  EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey", 1), 1);
-  EXPECT_TRUE(KeyValueStore::SetInt("LastLevelKey", 13));
-  KeyValueStore::Close();
-
-  if (immutable) SetImmutable(file, false);
-  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(ReadBytes(file), before);
-  ASSERT_TRUE(KeyValueStore::Open(file));
-  EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 12);
-  KeyValueStore::Close();
+// A file or folder that cannot be written: the session goes on in memory with what the file
+// holds, and the file keeps every byte.
+TEST(KeyValueStoreOpen, ReadOnlyFileOrFolderGoesOnInMemoryWithItsValues) {
+  struct Case {
+    const char* name;
+    bool folder;
+    const char* reason;
+  } cases[] = {
+      {"read-only file", false, "file is read-only"},
+      {"read-only folder", true, "cannot write in its folder ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    ASSERT_TRUE(KeyValueStore::SetInt("LastLevelKey", 12));
+    KeyValueStore::Close();
+    const fs::path protectedPath = c.folder ? folder.Path() : file;
+    if (!Protect(protectedPath, true)) GTEST_SKIP() << "cannot write-protect a file for root here";
+    std::string before = ReadBytes(file);
+    {
+      eng::LogCapture capture;
+      EXPECT_FALSE(KeyValueStore::Open(file));
+      ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+      const std::string& line = capture.Lines()[0].text;
+      EXPECT_TRUE(line.starts_with("store: cannot open \"" + file.string() + "\": " + c.reason)) << line;
+      EXPECT_TRUE(line.ends_with("; going on in memory with its 1 value")) << line;
+      EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey", 1), 12);
+      EXPECT_TRUE(KeyValueStore::SetInt("LastLevelKey", 13));
+      EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey", 1), 13);
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+      KeyValueStore::Close();
+    }
+    Protect(protectedPath, false);
+    EXPECT_EQ(ReadBytes(file), before);
+    ASSERT_TRUE(KeyValueStore::Open(file));
+    EXPECT_EQ(KeyValueStore::GetInt("LastLevelKey"), 12);
+    KeyValueStore::Close();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/tween/motion.h"
 #include "tween/tween_fixture.h"
 
 namespace {
@@ -73,6 +74,23 @@ TEST_F(TweenTest, FadeAnimationDrivesTheObjectsAlphaTarget) {
   TweenAnimation::Restart(go, "Show");
   Tick(2);
   EXPECT_FLOAT_EQ(faded.alpha, 0.5f);
+}
+
+TEST_F(TweenTest, ReducedMotionCutsMovesScalesAndTurnsToTheirEndButFadesStillRun) {
+  eng::Motion::SetReducedSource([] { return true; });
+  eng::GameObject& go = Make();
+  Faded& faded = go.AddComponent<Faded>();
+  AddAnimation(go, "Show", TweenAnimationType::Move, {2, 0, 0});
+  AddAnimation(go, "Show", TweenAnimationType::Scale, {3, 3, 3});
+  AddAnimation(go, "Show", TweenAnimationType::Rotate, {90, 0, 0});
+  AddAnimation(go, "Show", TweenAnimationType::Fade, {0, 0, 0});
+  TweenAnimation::Restart(go, "Show");
+  Tick(2);
+  EXPECT_EQ(go.transform().position(), (Vector3{2, 0, 0}));
+  EXPECT_EQ(go.transform().localScale(), (Vector3{3, 3, 3}));
+  EXPECT_FLOAT_EQ(go.transform().rotation(), 90);
+  EXPECT_FLOAT_EQ(faded.alpha, 0.5f) << "a fade is not motion";
+  eng::Motion::SetReducedSource({});
 }
 
 TEST_F(TweenTest, AuthoringSlipsAreLoggedAndPlayNothing) {

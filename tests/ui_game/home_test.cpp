@@ -1,6 +1,8 @@
 // The home screen: its settings group, the sound and music switches, the logo and play.
 #include "engine/skeleton/animation_state.h"
 #include "engine/store/key_value_store.h"
+#include "engine/tween/motion.h"
+#include "game/ui/reduced_motion_button.h"
 #include "engine/ui/skeleton_graphic.h"
 #include "ui_game/game_scene_fixture.h"
 
@@ -140,6 +142,35 @@ TEST_F(HomeScreen, PlayFadesIntoTheCurrentLevelWithTheInGameBarAndThePlayMusic) 
   EXPECT_TRUE(Shown("GamePlay/BottomBtn"));
   Step(1);  // the music changes at the midpoint of its fade
   EXPECT_TRUE(MusicFrom(sound().listMusicGamePlay)) << Music();
+}
+
+// The group unfolds over 0.3 s after its buttons' delays (up to 0.12 s); with reduced motion each
+// button cuts to full size once its delay is out.
+TEST_F(HomeScreen, ReducedMotionIsStoredAndCutsTheSettingsGroupOpenInsteadOfUnfoldingIt) {
+  LaunchProgram({});  // the program's setup hands the stored switch to the tweens
+  ASSERT_TRUE(Click("Home/BtnSetting"));
+  Step(0.15f);
+  EXPECT_FALSE(GroupAt(1)) << "full motion: still unfolding";
+  Step(0.35f);
+  auto& button = Get<game::ReducedMotionButton>("Home/SettingGroup/MotionSlot/BtnMotion");
+  EXPECT_EQ(button.image->sprite, button.motionSprite);
+  ASSERT_TRUE(Click("Home/SettingGroup/MotionSlot/BtnMotion"));
+  EXPECT_EQ(eng::KeyValueStore::GetInt("ReducedMotionKey", -1), 1);
+  EXPECT_EQ(button.image->sprite, button.reducedSprite);
+
+  ASSERT_TRUE(Click("Home/BtnSetting"));
+  Step(0.5f);
+  ASSERT_TRUE(GroupAt(0));
+  ASSERT_TRUE(Click("Home/BtnSetting"));
+  Step(0.15f);
+  EXPECT_TRUE(GroupAt(1)) << "reduced motion: no unfolding, the buttons are simply there";
+  EXPECT_EQ(Object("Home/SettingGroup/MotionSlot").transform().localScale(), (eng::Vector3{1, 1, 1}));
+
+  LaunchProgram({});
+  auto& again = Get<game::ReducedMotionButton>("Home/SettingGroup/MotionSlot/BtnMotion");
+  EXPECT_EQ(again.image->sprite, again.reducedSprite) << "the switch holds at the next start";
+  EXPECT_EQ(LogoAnimation(), "idle") << "and the logo starts at rest, without its swoop in";
+  eng::Motion::SetReducedSource({});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/tween/motion.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/setup/game_setup.h"
@@ -128,6 +129,19 @@ TEST_F(PagedScrollerTest, ADragPastTheFarEndMovesOnePageOnlyAndGlidesThere) {
   EXPECT_FALSE(pager->fixedPositionGlide.IsRunning());
   EXPECT_EQ(pager->itemIndex, 1);
   EXPECT_NEAR(Position(), 0.5f, 0.01f);
+}
+
+TEST_F(PagedScrollerTest, WithReducedMotionTheReleaseCutsToThePageInsteadOfGliding) {
+  eng::Motion::SetReducedSource([] { return true; });
+  Drag(-300);
+  EXPECT_FALSE(pager->fixedPositionGlide.IsRunning());
+  EXPECT_EQ(pager->itemIndex, 1);
+  EXPECT_EQ(Position(), 0.5f);
+  EXPECT_EQ(Dots(), "010");
+  Drag(5);  // a little way back: still the same page, and it stays there
+  EXPECT_EQ(pager->itemIndex, 0);
+  EXPECT_EQ(Position(), 0.0f);
+  eng::Motion::SetReducedSource({});
 }
 
 TEST_F(PagedScrollerTest, ADragShorterThanTheToleranceGlidesBackToTheSamePage) {

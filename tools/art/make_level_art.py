@@ -338,7 +338,9 @@ def link_targets():
     write_sprite("link-win-star", 84, 84, body, grab=(c, c), centre=(c, c),
                  use="Winning link target (isWin), round: a gold ring around a star; the hand catches the ring")
 
-    # Losing target: the ring's shape in dark steel, broken at the top right and cracked.
+    # Losing target: the ring's shape in dark steel, broken at the top right and cracked, with a
+    # jagged outer edge and an X across the hole, so it reads as wrong by its shape as well as its
+    # colour (a gold ring is smooth and open in the middle).
     c, r, t = 36, 21, 10
     ro, ri = r + t / 2, r - t / 2
     gap0, gap1 = -62, -28  # the missing piece, degrees (y down: negative is above the x axis)
@@ -353,7 +355,11 @@ def link_targets():
     a_start, a_end = gap1, gap0 + 360  # the ring runs clockwise from gap1 round to gap0
     o1, m1, i1 = jag(a_start, -1)
     o2, m2, i2 = jag(a_end, 1)
-    d = (f"M{f(o1[0])},{f(o1[1])} A{ro},{ro} 0 1 1 {f(o2[0])},{f(o2[1])} "
+    # The outer edge chipped all round: points alternately at the full radius and 3 px in.
+    teeth = 26
+    outer = [polar(c, c, ro + (1 if k % 2 == 0 else -2.5), a_start + (a_end - a_start) * k / teeth)
+             for k in range(1, teeth)]
+    d = (f"M{f(o1[0])},{f(o1[1])} L{pts(outer)} L{f(o2[0])},{f(o2[1])} "
          f"L{f(m2[0])},{f(m2[1])} L{f(i2[0])},{f(i2[1])} A{ri},{ri} 0 1 0 {f(i1[0])},{f(i1[1])} "
          f"L{f(m1[0])},{f(m1[1])} Z")
     body = shape(f'path d="{d}"', STEEL)
@@ -364,11 +370,17 @@ def link_targets():
         p = [polar(c, c, ro - 0.5, a), polar(c, c, r + 1.5, a + 7), polar(c, c, r - 1.5, a - 5), polar(c, c, ri + 0.5, a + 4)]
         body += f'\n<polyline points="{pts(p)}" fill="none" stroke="{INK}" stroke-width="2.6" stroke-linejoin="round" stroke-linecap="round"/>'
         body += f'\n<polyline points="{pts(p)}" fill="none" stroke="{RED}" stroke-width="0.9" stroke-linejoin="round" stroke-linecap="round"/>'
+    # The X in the hole: an ink stroke under a red one.
+    x = 7.5
+    cross = [f"M{c - x},{c - x} L{c + x},{c + x}", f"M{c + x},{c - x} L{c - x},{c + x}"]
+    body += "".join(f'\n<path d="{d}" stroke="{INK}" stroke-width="{3.4 + 2 * SW}" stroke-linecap="round"/>' for d in cross)
+    body += "".join(f'\n<path d="{d}" stroke="{RED}" stroke-width="3.4" stroke-linecap="round"/>' for d in cross)
     # Two chips falling out of the break.
     body += "\n" + shape('polygon points="56,10 61,12 58,16"', STEEL, sw=1.4)
     body += "\n" + shape('polygon points="62,20 65,19 65,23"', STEEL, sw=1.2)
     write_sprite("link-lose", 72, 72, body, grab=(c, c), centre=(c, c),
-                 use="Losing link target (isLose): a cracked, broken dark ring; looks like a ring, is not one")
+                 use="Losing link target (isLose): a cracked, broken dark ring with a chipped edge and an X across "
+                     "the hole; looks like a ring, is not one")
 
     # Perch: a gold bar on an orange post with a steel foot; the character stands on the bar.
     body = "\n".join([
@@ -804,32 +816,37 @@ def hand():
                  use="Grappling hand closed (fist, knuckles along +x), for a caught target; same frame and pivot "
                      "as hand-open")
 
-    # Aim markers.
+    # Aim markers. They differ in shape, not only in colour: with nothing to catch the marker is
+    # an open white cross; on a link target it closes into a gold ring round a grab dot.
     c = 26
-    ticks = [f"M{f(polar(c, c, 12.5, a)[0])},{f(polar(c, c, 12.5, a)[1])} L{f(polar(c, c, 16.5, a)[0])},"
-             f"{f(polar(c, c, 16.5, a)[1])}" for a in (0, 90, 180, 270)]
+    ticks = [f"M{f(polar(c, c, 5, a)[0])},{f(polar(c, c, 5, a)[1])} L{f(polar(c, c, 14, a)[0])},"
+             f"{f(polar(c, c, 14, a)[1])}" for a in (0, 90, 180, 270)]
     body = "\n".join([
-        f'<circle cx="{c}" cy="{c}" r="9" fill="none" stroke="{INK}" stroke-width="{3 + 2 * SW}"/>',
         *[f'<path d="{d}" stroke="{INK}" stroke-width="{3 + 2 * SW}" stroke-linecap="round"/>' for d in ticks],
-        f'<circle cx="{c}" cy="{c}" r="9" fill="none" stroke="{WHITE}" stroke-width="3"/>',
         *[f'<path d="{d}" stroke="{WHITE}" stroke-width="3" stroke-linecap="round"/>' for d in ticks],
-        shape(f'circle cx="{c}" cy="{c}" r="2.4"', WHITE, sw=1.6),
     ])
     write_sprite("aim-default", 52, 52, body, centre=(c, c),
-                 use="Aim marker, no link (aimDefaultObj): white crosshair ring; centre on the aim point")
+                 use="Aim marker, no link (aimDefaultObj): an open white cross; centre on the aim point")
 
     c = 30
-    ticks = [f"M{f(polar(c, c, 15.5, a)[0])},{f(polar(c, c, 15.5, a)[1])} L{f(polar(c, c, 20, a)[0])},"
-             f"{f(polar(c, c, 20, a)[1])}" for a in (45, 135, 225, 315)]
-    plus = [f"M{c - 6},{c} L{c + 6},{c}", f"M{c},{c - 6} L{c},{c + 6}"]
+    ticks = [f"M{f(polar(c, c, 17.5, a)[0])},{f(polar(c, c, 17.5, a)[1])} L{f(polar(c, c, 22, a)[0])},"
+             f"{f(polar(c, c, 22, a)[1])}" for a in (45, 135, 225, 315)]
     body = "\n".join([
-        f'<circle cx="{c}" cy="{c}" r="11" fill="{GOLD}" fill-opacity="0.25" stroke="{INK}" stroke-width="{3.6 + 2 * SW}"/>',
-        *[f'<path d="{d}" stroke="{INK}" stroke-width="{3.6 + 2 * SW}" stroke-linecap="round"/>' for d in ticks + plus],
-        f'<circle cx="{c}" cy="{c}" r="11" fill="none" stroke="{GOLD}" stroke-width="3.6"/>',
-        *[f'<path d="{d}" stroke="{GOLD}" stroke-width="3.6" stroke-linecap="round"/>' for d in ticks + plus],
+        f'<circle cx="{c}" cy="{c}" r="12" fill="{GOLD}" fill-opacity="0.3" stroke="{INK}" stroke-width="{5 + 2 * SW}"/>',
+        *[f'<path d="{d}" stroke="{INK}" stroke-width="{3.6 + 2 * SW}" stroke-linecap="round"/>' for d in ticks],
+        f'<circle cx="{c}" cy="{c}" r="12" fill="none" stroke="{GOLD}" stroke-width="5"/>',
+        *[f'<path d="{d}" stroke="{GOLD}" stroke-width="3.6" stroke-linecap="round"/>' for d in ticks],
+        shape(f'circle cx="{c}" cy="{c}" r="4.5"', GOLD),
     ])
     write_sprite("aim-link", 60, 60, body, centre=(c, c),
-                 use="Aim marker on a link target (aimLinkObj): gold crosshair with a plus; centre on the aim point")
+                 use="Aim marker on a link target (aimLinkObj): a closed gold ring round a grab dot; centre on "
+                     "the aim point")
+
+    # One dash of the aim line with nothing to catch (the Aim-Default material's texture, tiled
+    # along the line: a dash as long as 2.4 line widths, then a gap); on a link target the line
+    # is solid gold.
+    write_sprite("aim-dash", 40, 10, f'<rect x="0" y="0" width="24" height="10" rx="5" fill="{WHITE}"/>', tile=True,
+                 use="Dash of the aim line, no link: tiled along the line by the Aim-Default material. Tileable.")
 
 
 # ---------------------------------------------------------------------------------------------

@@ -36,6 +36,7 @@ std::optional<AppAction> KeyAction(SDL_Scancode key) {
     case SDL_SCANCODE_AC_BACK: return AppAction::Back;
     case SDL_SCANCODE_P: return AppAction::Pause;
     case SDL_SCANCODE_M: return AppAction::Mute;
+    case SDL_SCANCODE_F3: return AppAction::AuthorOverlay;
     default: return std::nullopt;
   }
 }

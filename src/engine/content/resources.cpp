@@ -67,6 +67,11 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
 
 void Resources::KeepUnusedAssets(bool keep) { TheCache().keepUnused = keep; }
 
+void Resources::Unload(std::string_view name) {
+  for (auto& [type, byName] : TheCache().assets)
+    if (auto it = byName.find(name); it != byName.end()) byName.erase(it);
+}
+
 void Resources::UnloadUnusedAssets() {
   if (TheCache().keepUnused) return;
   for (auto& [type, byName] : TheCache().assets)

@@ -42,6 +42,9 @@ class Resources {
   template <class T>
   static std::shared_ptr<T> Load(std::string_view name);
 
+  // Drops the cached assets of this name, of every type, so the next Load reads the file again
+  // (a file changed on disk); whoever holds one keeps it.
+  static void Unload(std::string_view name);
   // Drops every cached asset that nothing outside the cache holds (nothing while kept).
   static void UnloadUnusedAssets();
   // Batch runs that play many sessions one after another keep what they loaded for the next.

@@ -121,6 +121,27 @@ Bounds2D Collider2D::bounds() const {
   return {at, at};
 }
 
+std::vector<Collider2D::Outline> Collider2D::WorldOutlines() const {
+  std::vector<Outline> outlines;
+  if (!isActiveAndEnabled()) return outlines;
+  Refresh();
+  for (const detail::WorldPart& part : m_shape->worldParts) {
+    Outline& o = outlines.emplace_back();
+    if (const auto* polygon = std::get_if<b2PolygonShape>(&part)) {
+      for (int i = 0; i < polygon->m_count; ++i) o.points.push_back({polygon->m_vertices[i].x, polygon->m_vertices[i].y});
+    } else if (const auto* circle = std::get_if<b2CircleShape>(&part)) {
+      for (int i = 0; i < kCircleOutlinePoints; ++i) {
+        const float a = 2 * math::kPi * static_cast<float>(i) / kCircleOutlinePoints;
+        o.points.push_back({circle->m_p.x + circle->m_radius * std::cos(a), circle->m_p.y + circle->m_radius * std::sin(a)});
+      }
+    } else if (const auto* edge = std::get_if<b2EdgeShape>(&part)) {
+      o.points = {{edge->m_vertex1.x, edge->m_vertex1.y}, {edge->m_vertex2.x, edge->m_vertex2.y}};
+      o.closed = false;
+    }
+  }
+  return outlines;
+}
+
 bool Collider2D::OverlapPoint(Vector2 point) const {
   if (!isActiveAndEnabled() || !detail::IsFinite(point)) return false;
   Refresh();

@@ -47,6 +47,15 @@ class Collider2D : public Component {
   // Whether the world shape contains `point`, its outline included; always false while switched
   // off. An edge collider contains no point.
   bool OverlapPoint(Vector2 point) const;
+  // The world shape for drawing it: one outline per convex part, closed for polygons and circles
+  // (a circle as kCircleOutlinePoints points), open for an edge's segments. Empty while switched
+  // off or shapeless.
+  static constexpr int kCircleOutlinePoints = 24;
+  struct Outline {
+    std::vector<Vector2> points;
+    bool closed = true;
+  };
+  std::vector<Outline> WorldOutlines() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -24,6 +24,14 @@ constexpr uint64_t kKeepFrames = 120;
 // More rasters than this of one sprite are let go oldest first.
 constexpr size_t kMaxRasters = 8;
 
+// Every live sprite, so rasters of sprites no longer drawn are let go too: a sprite kept alive by
+// a screen or the asset cache would otherwise hold every size it was ever drawn at.
+std::set<const Sprite*>& LiveSprites() {
+  static auto* sprites = new std::set<const Sprite*>;  // never freed: sprites may outlive statics
+  return *sprites;
+}
+uint64_t g_lastSweep = 0;
+
 // Reads the optional sidecar; a broken one logs and leaves the defaults.
 SpriteSettings ReadSettings(std::filesystem::path path) {
   SpriteSettings settings;
@@ -89,7 +97,9 @@ Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot)
       m_height(image.height),
       m_pixelsPerUnit(pixelsPerUnit),
       m_pivot(pivot),
-      m_bitmap(std::make_unique<ImageTexture>(std::move(image))) {}
+      m_bitmap(std::make_unique<ImageTexture>(std::move(image))) {
+  LiveSprites().insert(this);
+}
 
 Sprite::Sprite(std::string svg, std::string origin, int width, int height, float pixelsPerUnit, Vector2 pivot)
     : m_svg(std::move(svg)),
@@ -98,7 +108,19 @@ Sprite::Sprite(std::string svg, std::string origin, int width, int height, float
       m_width(width),
       m_height(height),
       m_pixelsPerUnit(pixelsPerUnit),
-      m_pivot(pivot) {}
+      m_pivot(pivot) {
+  LiveSprites().insert(this);
+}
+
+Sprite::~Sprite() { LiveSprites().erase(this); }
+
+void Sprite::SweepIdleRasters() {
+  const uint64_t now = DrawFrame();
+  if (now < g_lastSweep + kKeepFrames) return;
+  g_lastSweep = now;
+  for (const Sprite* sprite : LiveSprites())
+    std::erase_if(sprite->m_rasters, [&](const Raster& r) { return r.frame + kKeepFrames < now; });
+}
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(std::string_view name) {
   static std::set<std::string, std::less<>> missing;  // so a missing sprite is reported once
@@ -152,6 +174,7 @@ Vector2 Sprite::size() const {
 }
 
 ImageTexture& Sprite::Picture(int width, int height, bool mirrorX, bool mirrorY) const {
+  SweepIdleRasters();
   width = std::clamp(width, 1, kMaxRasterSide);
   height = std::clamp(height, 1, kMaxRasterSide);
   return m_svg.empty() ? BitmapPicture(width, height, mirrorX, mirrorY) : SvgPicture(width, height, mirrorX, mirrorY);

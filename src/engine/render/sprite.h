@@ -39,6 +39,7 @@ class Sprite final : public Asset {
                                          float pixelsPerUnit = kDefaultPixelsPerUnit, Vector2 pivot = {0.5f, 0.5f});
 
   Sprite(Image image, float pixelsPerUnit, Vector2 pivot);
+  ~Sprite();
 
   // The picture at its nominal size.
   ImageTexture& texture() const { return Picture(m_width, m_height); }
@@ -72,6 +73,8 @@ class Sprite final : public Asset {
   ImageTexture& Keep(int width, int height, bool mirrorX, bool mirrorY, Image image) const;
   // Drops rasters not drawn for a while, keeping any this frame has drawn.
   void Trim() const;
+  // The same over every sprite, at most once every so many frames.
+  static void SweepIdleRasters();
 
   std::string m_svg;     // empty for a bitmap
   std::string m_origin;  // the file it came from, for error lines and a bitmap read later

@@ -1,7 +1,13 @@
 #include "engine/store/key_value_store.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -94,7 +100,48 @@ bool IsUnreadable(int rc) {
   return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
-enum class Opening { Opened, Refused, Unreadable };
+// The file is sound but cannot be used for now: a full disk, a read-only file or folder, a lock
+// held by another process past the timeout, an I/O error. Unlike a wrong layout, its values are
+// the player's and worth reading.
+bool IsFault(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL: case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_IOERR:
+    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// SQLite's message, with the system's reason when it has one ("unable to open database file"
+// says nothing of a read-only folder).
+std::string Reason(sqlite3* db, int rc) {
+  std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  switch (rc & 0xff) {
+    case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_IOERR: case SQLITE_PERM:
+      if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0)
+        reason += std::string(" (") + std::strerror(error) + ")";
+      break;
+    default:
+      break;
+  }
+  return reason;
+}
+
+enum class Opening { Opened, Refused, Faulty, Unreadable };
+
+// Why SQLite cannot open a file that is there: most often it cannot make its log and the log's
+// index beside the file, which its message does not say.
+std::string CannotOpenReason(const std::filesystem::path& file, const std::string& reason) {
+  std::string probe = (file.parent_path() / ".prefs-probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return reason;
+  }
+  return "cannot write in its folder (" + std::string(std::strerror(errno)) + ")";
+}
 
 // Everything is checked before anything is written, so a refused file keeps every byte.
 Opening OpenFile(const std::filesystem::path& file, std::unique_ptr<Connection>& out,
@@ -105,19 +152,22 @@ Opening OpenFile(const std::filesystem::path& file, std::unique_ptr<Connection>&
     return Opening::Refused;
   }
   auto c = std::make_unique<Connection>();
-  if (sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    reason = c->Error();
-    return Opening::Refused;
+  int rc = sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = Reason(c->db, rc);
+    return IsFault(rc) ? Opening::Faulty : Opening::Refused;
   }
   // SQLite quietly opens a write-protected file read-only; every write would then fail.
   if (sqlite3_db_readonly(c->db, "main") == 1) {
     reason = "file is read-only";
-    return Opening::Refused;
+    return Opening::Faulty;
   }
   sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
-  if (int rc = CheckReadable(c->db, reason); rc != SQLITE_OK)
-    return IsUnreadable(rc) ? Opening::Unreadable : Opening::Refused;
+  if (rc = CheckReadable(c->db, reason); rc != SQLITE_OK) {
+    if (IsUnreadable(rc)) return Opening::Unreadable;
+    reason = (rc & 0xff) == SQLITE_CANTOPEN ? CannotOpenReason(file, c->Error()) : Reason(c->db, rc);
+    return IsFault(rc) ? Opening::Faulty : Opening::Refused;
+  }
   std::string kind = PrefsKind(c->db);
   if (!kind.empty() && kind != "table") {
     reason = "prefs is a " + kind;
@@ -132,8 +182,9 @@ Opening OpenFile(const std::filesystem::path& file, std::unique_ptr<Connection>&
   // acknowledged write survives power loss as well as a kill. Writes are rare, the sync is cheap.
   if (!Exec(c->db, "PRAGMA journal_mode=WAL") || !Exec(c->db, "PRAGMA synchronous=FULL") ||
       (kind.empty() && !Prepare(*c))) {
-    reason = c->Error();
-    return Opening::Refused;
+    rc = sqlite3_extended_errcode(c->db);
+    reason = Reason(c->db, rc);
+    return IsFault(rc) ? Opening::Faulty : Opening::Refused;
   }
   c->file = file;
   out = std::move(c);
@@ -183,6 +234,69 @@ std::unique_ptr<Connection> OpenMemory() {
   return nullptr;
 }
 
+// "with its 1 value", "with its 12 values": what a copy in memory took from the file.
+std::string WithItsValues(sqlite3* db) {
+  sqlite3_stmt* count = nullptr;
+  int rows = 0;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK &&
+      sqlite3_step(count) == SQLITE_ROW)
+    rows = sqlite3_column_int(count, 0);
+  sqlite3_finalize(count);
+  return " with its " + std::to_string(rows) + (rows == 1 ? " value" : " values");
+}
+
+// An in-memory store holding what `source` holds; null when it cannot be read whole, with
+// the reading's result in `rc`.
+std::unique_ptr<Connection> MemoryCopy(sqlite3* source, int* rc = nullptr) {
+  auto c = std::make_unique<Connection>();
+  if (sqlite3_open_v2(":memory:", &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return nullptr;
+  sqlite3_backup* backup = sqlite3_backup_init(c->db, "main", source, "main");
+  if (!backup) return nullptr;
+  const int step = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if (rc) *rc = step;
+  if (step != SQLITE_DONE || !Prepare(*c)) return nullptr;
+  return c;
+}
+
+// "file:" address of a path, for the read-only opens below.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (unsigned char ch : file.string()) {
+    if (std::isalnum(ch) || std::strchr("/-._~", ch)) {
+      uri += static_cast<char>(ch);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", ch);
+      uri += escaped;
+    }
+  }
+  return uri;
+}
+
+// What a file the store cannot use holds, read without writing anything; null when it cannot be
+// read. Where SQLite cannot make the log's index beside the file, the file is read as one that
+// nothing changes.
+std::unique_ptr<Connection> MemoryCopyOf(const std::filesystem::path& file) {
+  std::unique_ptr<Connection> copy;
+  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2((FileUri(file) + query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, kBusyTimeoutMs);
+      copy = MemoryCopy(db, &rc);
+    }
+    // Read as unchanging only when the index cannot be made (a read-only folder, a full disk),
+    // never past another process's lock.
+    const int primary = rc & 0xff;
+    const bool cannotOpen = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY;
+    sqlite3_close(db);
+    if (copy || !cannotOpen) break;
+  }
+  return copy;
+}
+
 // The process-wide connection; null only while even an in-memory database cannot be had.
 std::unique_ptr<Connection> g_store;
 // Keys whose value of another type has been logged since the store was opened.
@@ -217,6 +331,17 @@ void ReplaceBroken(const std::string& reason) {
   std::filesystem::path file = g_store->file;
   g_store.reset();
   g_store = Replace(file, reason);
+}
+
+// A file that fails a read or write for good (full disk, lock, I/O error) is left as it was; the
+// session goes on in memory with what the file held, and says so once.
+void GoOnInMemory(std::string_view what, const std::string& reason) {
+  std::unique_ptr<Connection> copy = MemoryCopy(g_store->db);
+  const std::string file = Quoted(g_store->file.string());
+  Log::Error("store: cannot " + std::string(what) + " " + file + ": " + reason + "; going on in memory" +
+             (copy ? WithItsValues(copy->db) : "") +
+             ", the file is left as it was");
+  g_store = copy ? std::move(copy) : OpenMemory();
 }
 
 // Resets and unbinds a kept statement when the call using it ends.
@@ -254,13 +379,17 @@ void Lookup(std::string_view key, Read read) {
     if (rc == SQLITE_ROW)
       read(c->select);
     else if (rc != SQLITE_DONE)
-      error = c->Error();
+      error = Reason(c->db, rc);
   }
   if (error.empty()) return;
-  if (IsUnreadable(rc) && !c->file.empty())
+  if (IsUnreadable(rc) && !c->file.empty()) {
     ReplaceBroken(error);
-  else
+  } else if (IsFault(rc) && !c->file.empty()) {
+    GoOnInMemory("read " + Quoted(key) + " from", error);
+    Lookup(key, read);
+  } else {
     Log::Error("store: cannot read " + Quoted(key) + ": " + error);
+  }
 }
 
 // Runs a kept write statement with the key as parameter 1; `bindRest` binds any others. A write
@@ -279,12 +408,17 @@ bool Write(sqlite3_stmt* Connection::*which, std::string_view verb, std::string_
     if (rc == SQLITE_OK) rc = bindRest(statement);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;
-    error = c->Error();
+    rc = sqlite3_extended_errcode(c->db);
+    error = Reason(c->db, rc);
   }
   if (IsUnreadable(rc) && !c->file.empty()) {
     ReplaceBroken(error);
     if (retry) return Write(which, verb, key, bindRest, false);
     return false;
+  }
+  if (IsFault(rc) && !c->file.empty()) {
+    GoOnInMemory(std::string(verb) + " " + Quoted(key) + " to", error);
+    return Write(which, verb, key, bindRest, false);
   }
   Log::Error("store: cannot " + std::string(verb) + " " + Quoted(key) + ": " + error);
   return false;
@@ -304,8 +438,14 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
     case Opening::Unreadable:
       c = Replace(file, reason);
       break;
+    case Opening::Faulty:
+      c = MemoryCopyOf(file);
+      Log::Error("store: cannot open " + Quoted(file.string()) + ": " + reason + "; going on in memory" +
+                 (c ? WithItsValues(c->db) : ""));
+      if (!c) c = OpenMemory();
+      break;
     case Opening::Refused:
-      Log::Error("store: cannot open " + Quoted(file.string()) + ": " + reason);
+      Log::Error("store: cannot open " + Quoted(file.string()) + ": " + reason + "; going on in memory");
       c = OpenMemory();
       break;
   }
@@ -393,9 +533,21 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 void KeyValueStore::DeleteAll() {
   Connection* c = Store();
   if (!c) return;
-  StatementUse use(c->removeAll);
-  if (sqlite3_step(c->removeAll) != SQLITE_DONE)
-    Log::Error("store: cannot delete all keys: " + c->Error());
+  int rc = SQLITE_OK;
+  std::string error;
+  {
+    StatementUse use(c->removeAll);
+    rc = sqlite3_step(c->removeAll);
+    if (rc == SQLITE_DONE) return;
+    rc = sqlite3_extended_errcode(c->db);
+    error = Reason(c->db, rc);
+  }
+  if (IsFault(rc) && !c->file.empty()) {
+    GoOnInMemory("delete all keys of", error);
+    DeleteAll();
+    return;
+  }
+  Log::Error("store: cannot delete all keys: " + error);
 }
 
 }  // namespace eng

@@ -17,9 +17,14 @@ class KeyValueStore {
   // "prefs" in it is the store's table. A file SQLite cannot read (not a database, truncated, a
   // bad page) is renamed "<file>.unreadable-<local time>" with its log, one error line says so,
   // and a new store starts under the old name; the same happens when a read or write later
-  // finds the file broken. Any other failure logs `store: cannot open "<file>": <reason>`,
-  // leaves the file untouched and goes on with an empty in-memory store. True when a file holds
-  // the store.
+  // finds the file broken. A sound file that cannot be written (read-only file or folder, full
+  // disk, a lock held past the timeout, an I/O error) logs `store: cannot open "<file>":
+  // <reason>; going on in memory with its N values`, and the session goes on in memory with a
+  // copy of what it holds; a read or write that meets such a fault later does the same, in one
+  // line (without the count when the file cannot be read either). Any other failure (a "prefs"
+  // of another layout, a directory in its place) logs `store: cannot open "<file>": <reason>;
+  // going on in memory` and starts empty in memory. Either way the file is never written again
+  // while the store runs in memory. True when a file holds the store.
   static bool Open(const std::filesystem::path& file);
   // Closes the file; the store goes on empty, in memory.
   static void Close();
@@ -31,7 +36,8 @@ class KeyValueStore {
   static float GetFloat(std::string_view key, float def = 0);
   static std::string GetString(std::string_view key, std::string_view def = "");
 
-  // True once committed; on failure logs an error and the earlier value stays.
+  // True once committed (or, after a fault moved the store into memory, held there); a value the
+  // table refuses (NaN) logs an error and the earlier value stays.
   static bool SetInt(std::string_view key, int value);
   static bool SetFloat(std::string_view key, float value);  // NaN cannot be stored
   static bool SetString(std::string_view key, std::string_view value);

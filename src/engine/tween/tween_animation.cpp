@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/tween/motion.h"
 
 namespace eng {
 
@@ -30,15 +31,17 @@ int TweenAnimation::Restart(GameObject& target, std::string_view id) {
 }
 
 TweenHandle TweenAnimation::Play() {
+  // Authored animations dress the screens: their motion honours the reduced-motion switch.
+  const float motion = Motion::Seconds(duration);
   switch (animationType) {
     case TweenAnimationType::Move:
-      return DoMove(transform(), endValue, duration);
+      return DoMove(transform(), endValue, motion);
     case TweenAnimationType::LocalMove:
-      return DoLocalMove(transform(), endValue, duration);
+      return DoLocalMove(transform(), endValue, motion);
     case TweenAnimationType::Scale:
-      return DoScale(transform(), endValue, duration);
+      return DoScale(transform(), endValue, motion);
     case TweenAnimationType::Rotate:
-      return DoRotate(transform(), endValue.x, duration);
+      return DoRotate(transform(), endValue.x, motion);
     case TweenAnimationType::Fade:
       if (AlphaTarget* target = GetComponent<AlphaTarget>())
         return DoFade(*target, endValue.x, duration);

@@ -13,7 +13,8 @@
 namespace eng {
 
 // Move and LocalMove drive the position, Scale the local scale, Rotate the world rotation and
-// Fade the alpha of the object's AlphaTarget component.
+// Fade the alpha of the object's AlphaTarget component. All but Fade take no time while motion is
+// reduced (motion.h).
 enum class TweenAnimationType { Move, LocalMove, Scale, Rotate, Fade };
 
 template <>

@@ -267,8 +267,9 @@ LevelReport CheckLevel(int id) {
   return report;
 }
 
-int CheckLevels(std::ostream& out, int workers) {
-  const std::vector<int> ids = LevelTemplateIds();
+int CheckLevels(std::ostream& out, int workers) { return CheckLevels(out, LevelTemplateIds(), workers); }
+
+int CheckLevels(std::ostream& out, const std::vector<int>& ids, int workers) {
   const KeepAssetsLoaded keep;  // every session loads the same sprites
   int failed = 0;
   RunInWorkers(

@@ -32,5 +32,7 @@ LevelReport CheckLevel(int id);
 // Checks every level template on `workers` processes, writes one line per level in number
 // order and a summary line last; the exit status is 0 only when every level passed.
 int CheckLevels(std::ostream& out, int workers = 1);
+// The same over the levels `ids`, in the order given.
+int CheckLevels(std::ostream& out, const std::vector<int>& ids, int workers);
 
 }  // namespace game

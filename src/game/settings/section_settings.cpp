@@ -17,6 +17,7 @@ using eng::KeyValueStore;
 constexpr std::string_view kFirstOpenKey = "FirstOpenKey";
 constexpr std::string_view kLastLevelKey = "LastLevelKey";
 constexpr std::string_view kPassTotalLevelKey = "PassTotalLevelKey";
+constexpr std::string_view kReducedMotionKey = "ReducedMotionKey";
 constexpr std::string_view kSoundKey = "SoundKey";
 constexpr std::string_view kMusicKey = "MusicKey";
 constexpr std::string_view kTapToAimKey = "TapToAimKey";
@@ -110,6 +111,13 @@ bool SectionSettings::PassTotalLevel() {
 }
 void SectionSettings::SetPassTotalLevel(bool value) {
   PlayerPrefsX::SetBool(kPassTotalLevelKey, value);
+}
+
+bool SectionSettings::ReducedMotion() {
+  return ReadBool(kReducedMotionKey, false);
+}
+void SectionSettings::SetReducedMotion(bool value) {
+  PlayerPrefsX::SetBool(kReducedMotionKey, value);
 }
 
 bool SectionSettings::SoundEnable() {

@@ -27,6 +27,11 @@ class SectionSettings {
   static bool PassTotalLevel();
   static void SetPassTotalLevel(bool value);
 
+  // Decorative motion (popups popping in, the settings group unfolding, the pager's glide, the
+  // logo's swoop in) is cut to its end; fades stay. Off on a fresh install.
+  static bool ReducedMotion();
+  static void SetReducedMotion(bool value);
+
   static bool SoundEnable();
   static void SetSoundEnable(bool value);
   static bool MusicEnable();

@@ -6,15 +6,19 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/data_paths.h"
+#include "engine/tween/motion.h"
 #include "game/checker/level_checker.h"
 #include "game/checker/level_solver.h"
+#include "game/checker/soak.h"
 #include "game/core/game_controller/game_controller.h"
 #include "game/core/register_core_components.h"
 #include "game/foundation/task_util.h"
 #include "game/objects/gameplay/register_object_components.h"
 #include "game/objects/highlight/register_object_fx_components.h"
 #include "game/services/cross_ads/register_cross_ads_components.h"
+#include "game/setup/level_watcher.h"
 #include "game/services/register_service_components.h"
+#include "game/settings/section_settings.h"
 #include "game/sound/register_sound_components.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/desktop_controls.h"
@@ -63,9 +67,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterScreenComponents(registry);
   RegisterServiceComponents(registry);
   RegisterCrossAdsComponents(registry);
+  registry.Add<LevelWatcher>();
 }
 
 bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
+  eng::Motion::SetReducedSource(&SectionSettings::ReducedMotion);
   InstallDesktopServices(scene, options.services);
   // The desktop game tells the player where a shared picture went.
   ToastUtil::useToastUtil = true;
@@ -73,10 +79,16 @@ bool SetUpGame(eng::Scene& scene, const GameOptions& options) {
   if (!Load(kGameScene)) return false;
   if (UIController* ui = UIController::instance.Get(); ui && options.level > 0) ui->StartInLevel(options.level);
   scene.CreateGameObject("DesktopControls").AddComponent<DesktopControls>();
+  if (options.watch) scene.CreateGameObject("LevelWatcher").AddComponent<LevelWatcher>().levelId = options.level;
   return true;
 }
 
-int RunLevelChecker(std::ostream& out, int jobs) { return CheckLevels(out, jobs); }
+int RunLevelChecker(std::ostream& out, const GameOptions& options) {
+  if (options.checkLevel > 0) return CheckLevels(out, {options.checkLevel}, 1);
+  return CheckLevels(out, options.jobs);
+}
+
+int RunSoak(std::ostream& out, int attempts, uint64_t seed) { return Soak(out, attempts, seed); }
 
 int RunLevelSolver(std::ostream& out, const GameOptions& options) {
   const std::vector<int> ids = options.solveLevels ? LevelTemplateIds() : std::vector<int>{options.solveLevel};

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/author_overlay.h"
 #include "game/ui/game_play.h"
 #include "game/ui/home.h"
 #include "game/ui/level_select/list_level.h"
@@ -65,6 +66,7 @@ void DesktopControls::OnAction(eng::AppAction action) {
     case eng::AppAction::Back: Back(); break;
     case eng::AppAction::Pause: SetPausedByPlayer(!m_pausedByPlayer); break;
     case eng::AppAction::Mute: ToggleMute(); break;
+    case eng::AppAction::AuthorOverlay: ToggleAuthorOverlay(); break;
     case eng::AppAction::Suspend: SetSuspended(true); break;
     case eng::AppAction::Resume: SetSuspended(false); break;
   }
@@ -192,6 +194,17 @@ void DesktopControls::UpdateHold() {
     eng::Time::SetTimeScale(m_heldTimeScale);
     if (music) music->SetVolume(m_heldMusicVolume);
   }
+}
+
+void DesktopControls::ToggleAuthorOverlay() {
+  if (eng::GameObject* overlay = m_authorOverlay.Get()) {
+    eng::Destroy(*overlay);
+    m_authorOverlay = nullptr;
+    return;
+  }
+  eng::GameObject& overlay = gameObject().scene().CreateGameObject("AuthorOverlay");
+  overlay.AddComponent<AuthorOverlay>();
+  m_authorOverlay = &overlay;
 }
 
 void DesktopControls::ToggleMute() {

@@ -2,7 +2,8 @@
 // The desktop's keys and window focus in the game's terms. Back (Esc or the Back key) closes the
 // top popup, else goes back a screen (play and the shop to where they came from, the level list to
 // home), and on home asks before quitting. P pauses and resumes with a "PAUSED" panel; M switches
-// sound and music off together, or both back on. A window that loses the focus or is minimised
+// sound and music off together, or both back on; F3 shows and hides the level author's overlay
+// (author_overlay.h). A window that loses the focus or is minimised
 // pauses the game until it comes back. A pause holds game time (time scale 0) and dips the music.
 #include "engine/app/app_actions.h"
 #include "engine/core/component.h"
@@ -47,11 +48,13 @@ class DesktopControls final : public eng::Component {
   // Holds or releases the game while either the player or the window pauses it.
   void UpdateHold();
   void ToggleMute();
+  void ToggleAuthorOverlay();
   // The prefab on top of the canvas; null after an error line.
   eng::GameObject* OpenPanel(const char* prefab);
 
   eng::Handle<eng::GameObject> m_quitConfirm;
   eng::Handle<eng::GameObject> m_pausedPanel;
+  eng::Handle<eng::GameObject> m_authorOverlay;
   bool m_pausedByPlayer = false;
   bool m_suspended = false;
   bool m_holding = false;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/skeleton/animation_state.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/image.h"
@@ -181,9 +182,13 @@ void Home::UpdateMusicState() {
 void Home::PlayLogoAnim() {
   eng::ui::SkeletonGraphic* graphic = logo.Get();
   if (!graphic) return;
-  RestartTrack(*graphic, animBegin, false);
   // A restart within the second must not switch to "idle" early.
   eng::StopSequence(m_logoIdle);
+  if (eng::Motion::Reduced()) {
+    PlayLogoIdle();  // the letters' swoop in is motion: the logo starts at rest
+    return;
+  }
+  RestartTrack(*graphic, animBegin, false);
   m_logoIdle = TaskUtil::Delay(
       *this,
       [self = eng::Handle<Home>(this)] {

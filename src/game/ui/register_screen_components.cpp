@@ -1,5 +1,6 @@
 #include "game/ui/register_screen_components.h"
 
+#include "game/ui/author_overlay.h"
 #include "game/ui/level_select/cell_view.h"
 #include "game/ui/level_select/level_cell_view.h"
 #include "game/ui/level_select/list_level.h"
@@ -8,6 +9,7 @@
 #include "game/ui/popup/lose_popup.h"
 #include "game/ui/popup/no_thank_popup.h"
 #include "game/ui/popup/win_popup.h"
+#include "game/ui/reduced_motion_button.h"
 
 namespace game {
 
@@ -20,7 +22,9 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
       .Add<LosePopup>()
       .Add<NoThankPopup>()
       .Add<EpisodesScroller>()
-      .Add<DotItem>();
+      .Add<DotItem>()
+      .Add<ReducedMotionButton>()
+      .Add<AuthorOverlay>();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "game/core/charactor/charactor.h"
@@ -107,7 +108,8 @@ void Level::Unblock() {
 
 void Level::ShowTalkObj() {
   if (eng::GameObject* talk = talkObj.Get())
-    eng::DoScale(talk->transform(), eng::Vector3{revertX ? -1.0f : 1.0f, 1, 0}, kTalkObjShowTime);
+    eng::DoScale(talk->transform(), eng::Vector3{revertX ? -1.0f : 1.0f, 1, 0},
+                 eng::Motion::Seconds(kTalkObjShowTime));
 }
 
 void Level::Update() {

@@ -12,6 +12,7 @@
 #include "engine/net/web.h"
 #include "engine/store/data_paths.h"
 #include "engine/store/key_value_store.h"
+#include "engine/tween/motion.h"
 #include "engine/ui/image.h"
 
 namespace game {
@@ -157,7 +158,7 @@ void CrossAdsManager::Reveal() {
     content->transform().SetLocalScale({1, 1, 1});
   }
   frame->SetActive(true);
-  eng::DoScale(frame->transform(), 1.0f, kRevealSeconds).SetEase(panel->curveIn);
+  eng::DoScale(frame->transform(), 1.0f, eng::Motion::Seconds(kRevealSeconds)).SetEase(panel->curveIn);
   if (auto* group = viewFrameCanvasGroup.Get()) eng::DoFade(*group, 1.0f, kRevealSeconds).SetEase(eng::Ease::InQuad);
   if (auto* player = videoPlayer.Get()) player->Play();
   if (auto* text = textGameName.Get()) text->text = input ? input->gameName : "";

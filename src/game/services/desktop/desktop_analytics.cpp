@@ -30,7 +30,10 @@ void DesktopAnalytics::LogEvent(const std::string& name, const std::vector<Analy
   std::ofstream out(file, std::ios::app);
   out << line.dump() << '\n';
   out.flush();
-  if (!out) eng::Log::Error("analytics: cannot append to \"" + file.string() + "\"; the event " + name + " is lost");
+  // Once until an append works again: a full disk or a read-only folder fails every event alike.
+  if (!out && !m_failing)
+    eng::Log::Error("analytics: cannot append to \"" + file.string() + "\"; events are lost until it can be written");
+  m_failing = !out;
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ class DesktopAnalytics final : public AnalyticsService {
  private:
   std::function<std::filesystem::path()> m_file;
   bool m_enabled = false;
+  bool m_failing = false;  // the last append failed, and said so
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/tween/motion.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/core/input/input_manager.h"
@@ -72,8 +73,11 @@ void EpisodesScroller::MouseUp() {
   const float dest = spaceBetween * static_cast<float>(itemIndex);
   eng::ui::ScrollRect* view = scrollRect.Get();
   if (view && view->horizontalNormalizedPosition() != dest) {
-    fixedPositionGlide = eng::StartSequence(*this, FixedPosition(dest));
     ActiveDot(nextIndex);
+    if (eng::Motion::Reduced())
+      view->SetHorizontalNormalizedPosition(dest);  // a cut to the page, not a glide
+    else
+      fixedPositionGlide = eng::StartSequence(*this, FixedPosition(dest));
   }
   isMousePressed = false;
 }

@@ -1,6 +1,7 @@
 #include "game/ui/popup/no_thank_popup.h"
 
 #include "engine/core/game_object.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 void NoThankPopup::OnOpen() {
   BaseScreen::OnOpen();
   if (eng::GameObject* panel = container.Get())
-    eng::DoScale(panel->transform(), 1, kOpenSeconds).SetEase(eng::Ease::OutBack);
+    eng::DoScale(panel->transform(), 1, eng::Motion::Seconds(kOpenSeconds)).SetEase(eng::Ease::OutBack);
 }
 
 void NoThankPopup::OnClose() {

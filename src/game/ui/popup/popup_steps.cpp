@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/rect_transform.h"
@@ -43,8 +44,8 @@ void ShowFinishedLevel(const eng::Handle<eng::GameObject>& levelPlay,
   eng::GameObject* holder = levelPlay.Get();
   if (!holder || holder->transform().childCount() == 0) return;
   eng::Transform& level = *holder->transform().GetChild(0);
-  eng::DoMove(level, kFinishedLevelPosition, kFinishedLevelMoveSeconds);
-  eng::DoScale(level, kFinishedLevelScale, kFinishedLevelScaleSeconds);
+  eng::DoMove(level, kFinishedLevelPosition, eng::Motion::Seconds(kFinishedLevelMoveSeconds));
+  eng::DoScale(level, kFinishedLevelScale, eng::Motion::Seconds(kFinishedLevelScaleSeconds));
   if (eng::ui::RectTransform* f = frame.Get()) FitFrame(*f, holder->transform());
 }
 

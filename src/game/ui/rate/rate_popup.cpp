@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -41,9 +42,9 @@ void RatePopup::OnOpen() {
   SnapScale(btnRate, 0);
   BaseScreen::OnOpen();
   if (eng::GameObject* panel = container.Get())
-    eng::DoScale(panel->transform(), 1, kOpenSeconds).SetEase(eng::Ease::OutBack);
+    eng::DoScale(panel->transform(), 1, eng::Motion::Seconds(kOpenSeconds)).SetEase(eng::Ease::OutBack);
   if (eng::GameObject* close = btnX.Get())
-    eng::DoScale(close->transform(), 1, kRevealSeconds).SetDelay(kCloseButtonDelay);
+    eng::DoScale(close->transform(), 1, eng::Motion::Seconds(kRevealSeconds)).SetDelay(kCloseButtonDelay);
   if (UIController* ui = UIController::instance.Get()) ui->FadeInPanel();
 }
 
@@ -57,7 +58,7 @@ void RatePopup::OnStarClicked(eng::ui::Image& star) {
     if (image != &star) continue;
     if (i > kLastLowStar) {
       if (eng::GameObject* rate = btnRate.Get())
-        eng::DoScale(rate->transform(), kRateButtonScale, kRevealSeconds);
+        eng::DoScale(rate->transform(), kRateButtonScale, eng::Motion::Seconds(kRevealSeconds));
     } else {
       // Nothing is stored: the next checkpoint asks again.
       m_lowRatingClose = TaskUtil::Delay(

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "game/foundation/task_util.h"
@@ -27,7 +28,7 @@ void ShopUnlockPopup::OnOpen() {
 }
 
 void ShopUnlockPopup::GrowLoseIt() {
-  if (eng::GameObject* loseIt = _btnLoseIt.Get()) eng::DoScale(loseIt->transform(), 1.0f, kLoseItGrowSeconds);
+  if (eng::GameObject* loseIt = _btnLoseIt.Get()) eng::DoScale(loseIt->transform(), 1.0f, eng::Motion::Seconds(kLoseItGrowSeconds));
 }
 
 void ShopUnlockPopup::OnClose() {
