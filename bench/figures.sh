@@ -30,11 +30,12 @@ empty=$bin/bench/figures/empty_sdl
 shim=$bin/bench/figures/librender_shim.so
 replay=$bin/bench/figures/render_replay
 aim=$root/bench/figures/aim.jsonl
-# Render calls the game makes that the shim would not record (reads back do not draw).
+# Render calls the game makes that the shim would not record (reads back do not draw, and a flush
+# only runs what was recorded: the window uses it to present only the areas drawn again).
 unrecorded=$(comm -23 \
   <(nm -D --undefined-only "$game" | awk '{ print $2 }' | sort |
     grep -E '^SDL_(Render|SetRender|SetTexture|CreateTexture|UpdateTexture|LockTexture|UnlockTexture|DestroyTexture)' |
-    grep -vE '^SDL_(RenderReadPixels|RenderGet|RenderIs)') \
+    grep -vE '^SDL_(RenderReadPixels|RenderGet|RenderIs|RenderFlush)') \
   <(nm -D --defined-only "$shim" | awk '{ print $3 }' | sort) | tr '\n' ' ')
 
 work=$(mktemp -d)
@@ -54,10 +55,12 @@ mib() { awk -v v="$1" 'BEGIN { printf "%.2f", v / 1e6 }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # A data folder as a returning player has it: past the first start (which goes straight into
-# level 1), with the cache filled by a headless run of home.
+# level 1), with the cache filled by a headless run of home (which draws only when a screenshot
+# is asked for, and rasterises only what it draws).
 primed=$work/primed
 "${headless_env[@]}" "$game" --headless --seed 1 --data-dir "$primed" --frames 2 >/dev/null 2>&1
-"${headless_env[@]}" "$game" --headless --seed 1 --data-dir "$primed" --frames 30 >/dev/null 2>&1
+"${headless_env[@]}" "$game" --headless --seed 1 --data-dir "$primed" --frames 30 --screenshot "$work/primed.png" \
+  >/dev/null 2>&1
 fresh_data() {  # fresh_data DIR [cold]: a copy of the primed folder; cold empties its cache
   rm -rf "$1"
   cp -r "$primed" "$1"
@@ -76,13 +79,6 @@ cg_run() {  # cg_run NAME CMD...: instruction count of CMD into $work/cg/NAME.{o
     >"$work/cg/$name.stdout" 2>"$work/cg/$name.log" &
 }
 collected() { grep -Po 'Collected : \K[0-9]+' "$work/cg/$1.log" || echo 0; }
-# Inclusive instructions of the drawing entry point and of SDL's present, from a run's profile.
-draw_part() {
-  callgrind_annotate --inclusive=yes --threshold=100 "$work/cg/$1.out" 2>/dev/null |
-    awk '{ gsub(",", "", $1) }
-         /:eng::RenderSystem::Step\(\) \[|:SDL_RenderPresent \[|:eng::RenderSystem::Step\(\)$|:SDL_RenderPresent$/ { s += $1 }
-         END { printf "%.0f\n", s }'
-}
 per_frame() { echo $(( ($(collected "$1.$3") - $(collected "$1.$2")) / ($3 - $2) )); }
 
 # Every game run asks for a screenshot: a headless run draws its frames only then, and the one
@@ -96,12 +92,25 @@ game_runs() {  # game_runs NAME N1 N2 ARGS...
       --screenshot "$work/$name.$n.png" "$@"
   done
 }
-record_frame() {  # record_frame NAME K ARGS...: the game's render calls of frame K into $work/NAME.rlog
+# The same runs counting only the drawing: the render system's step and SDL's present.
+draw_runs() {  # draw_runs NAME N1 N2 ARGS...
+  local name=$1 n1=$2 n2=$3
+  shift 3
+  for n in "$n1" "$n2"; do
+    fresh_data "$work/data.$name.draw.$n"
+    cg_run "$name.draw.$n" --collect-atstart=no --toggle-collect='eng::RenderSystem::Step()' \
+      --toggle-collect=SDL_RenderPresent "$game" --headless --seed 1 --data-dir "$work/data.$name.draw.$n" \
+      --frames "$n" --screenshot "$work/$name.draw.$n.png" "$@"
+  done
+}
+# A frame in which nothing visible changed is not drawn, so the K-th drawn frame comes a little
+# after frame K: the run is long enough for it.
+record_frame() {  # record_frame NAME K ARGS...: the game's render calls of its K-th drawn frame into $work/NAME.rlog
   local name=$1 k=$2
   shift 2
   fresh_data "$work/data.rec.$name"
   "${headless_env[@]}" GRAPPLE_RENDER_LOG="$work/$name.rlog" GRAPPLE_RENDER_FRAME="$k" LD_PRELOAD="$shim" \
-    "$game" --headless --seed 1 --data-dir "$work/data.rec.$name" --frames "$k" --screenshot "$work/$name.png" "$@" \
+    "$game" --headless --seed 1 --data-dir "$work/data.rec.$name" --frames "$((2 * k))" --screenshot "$work/$name.png" "$@" \
     >"$work/$name.rec.log" 2>&1 || true
   grep -q "render_shim: recorded frame $k" "$work/$name.rec.log"
 }
@@ -127,12 +136,12 @@ cg_run empty.110 "$empty" --headless --frames 110
 cg_run empty_start "$empty" --headless --frames 1
 fresh_data "$work/data.start" cold
 cg_run game_start "$game" --headless --seed 1 --data-dir "$work/data.start" --frames 1
-record_frame home 110 || note "home: no frame recorded"
-record_frame list 140 --replay "$work/list.jsonl" || note "level list: no frame recorded"
-for name in home list; do
-  if [[ -f $work/$name.rlog ]]; then replay_runs "$name"; fi
-done
-game_runs home 90 120
+# The level list at rest draws nothing (its frames are left out), so it has no frame to replay.
+record_frame home 330 || note "home: no frame recorded"
+if [[ -f $work/home.rlog ]]; then replay_runs home; fi
+# Home at rest: from 5 s on, when its animations have been round once and every turned picture
+# they show is made (the first round makes them, a start-up cost).
+game_runs home 300 360
 game_runs list 120 150 --replay "$work/list.jsonl"
 wait
 busiest=0 busiest_cost=0
@@ -144,12 +153,13 @@ for level in "${levels[@]}"; do
 done
 (( busiest > 0 )) || { echo "no level frame could be recorded" >&2; exit 1; }
 game_runs busy 60 90 --level "$busiest" --replay "$aim"
+draw_runs busy 60 90 --level "$busiest" --replay "$aim"
 wait
 
 empty_frame=$(per_frame empty 10 110)
 busy_frame=$(per_frame busy 60 90)
-busy_draw=$(( ($(draw_part busy.90) - $(draw_part busy.60)) / 30 ))
-home_frame=$(per_frame home 90 120)
+busy_draw=$(per_frame busy.draw 60 90)
+home_frame=$(per_frame home 300 360)
 list_frame=$(per_frame list 120 150)
 replay_of() { [[ -f $work/cg/$1.replay.11.log ]] && per_frame "$1.replay" 1 11 || echo 0; }
 
@@ -218,22 +228,22 @@ wait "$xvfb" 2>/dev/null || true
 xvfb=
 
 # ---------------------------------------------------------------- headless wall times
-# Simulation speed without start-up: a 60-second run less a 1-frame run, interleaved, median of 3.
-sim_time() {  # sim_time ARGS...: wall seconds of a headless level 5 run
-  local start
+# Simulation speed without start-up, as the game logs it at the end of a headless run (game time
+# over the wall time after the first frame), median of 3 runs of an hour of level 5 (shorter runs
+# take a few tens of milliseconds, and the figure is then mostly the scheduler's).
+sim_run() {  # sim_run: appends the logged speed to $work/t.sim and the whole run's to $work/t.sim_plain
+  local start end
   fresh_data "$work/data.sim"
   start=$(date +%s.%N)
-  "${headless_env[@]}" "$game" --headless --seed 1 --data-dir "$work/data.sim" --level 5 "$@" >/dev/null 2>&1
-  awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.4f\n", b - a }'
+  "${headless_env[@]}" "$game" --headless --seed 1 --data-dir "$work/data.sim" --level 5 --seconds 3600 >"$work/sim.log" 2>&1
+  end=$(date +%s.%N)
+  grep -Po 'frames after the first, .* s: \K[0-9.]+(?=x real time)' "$work/sim.log" | tail -1 >>"$work/t.sim" ||
+    echo 0 >>"$work/t.sim"
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f\n", 3600 / (b - a) }' >>"$work/t.sim_plain"
 }
-for _ in 1 2 3; do
-  t60=$(sim_time --seconds 60)
-  t0=$(sim_time --frames 1)
-  echo "$t60" >>"$work/t.sim60"
-  awk -v a="$t60" -v b="$t0" 'BEGIN { d = a - b; printf "%.1f\n", (d > 0) ? (60 - 1 / 60) / d : 0 }' >>"$work/t.sim"
-done
+for _ in 1 2 3; do sim_run; done
 sim_speed=$(median <"$work/t.sim")
-sim_plain=$(awk -v t="$(median <"$work/t.sim60")" 'BEGIN { printf "%.1f", 60 / t }')
+sim_plain=$(median <"$work/t.sim_plain")
 
 shipped=$(find "$root/assets/Levels" -name 'Level*.json' | wc -l)
 check_args=(--check-levels)
@@ -256,7 +266,10 @@ printf '%-44s %12s %12s %9s  %-14s %-6s %s\n' figure value floor ratio target re
 # line KEY NAME VALUE UNIT FLOOR BETTER(lower|higher) TARGET_OP TARGET [SLACK]
 #   with a floor the ratio value/floor is compared with the target and the baseline; without one,
 #   the value itself. A change within SLACK (absolute) is never a regression: the logic share is
-#   a small difference of two large counts and moves by a few hundredths with addresses.
+#   a small difference of two large counts and moves by a few hundredths with addresses; wall
+#   times move between runs by more than 5% of a small ratio (measured here: start-up by up to
+#   0.15, idle CPU by 0.3, the checker's fraction of a second by half of itself, the simulation's
+#   few thousand times real time by a fifth).
 line() {
   local key=$1 name=$2 value=$3 unit=$4 floor=$5 better=$6 op=$7 target=$8 slack=${9:-0}
   local shown_value shown_floor ratio="-" measure result="-" check=""
@@ -301,36 +314,32 @@ echo "   replayed frame while aiming, levels 1-10:$level_costs; busiest: level $
 busy_replay=$(replay_of "level$busiest")
 line frame_busy_vs_empty "level $busiest aiming / empty SDL2 frame" "$busy_frame" M "$empty_frame" lower "<=" 30
 line frame_busy_vs_replay "level $busiest aiming / plain replay" "$busy_frame" M "$busy_replay" lower "<=" 1.1
-echo "   replay of level $busiest's frame 80: $(identical "level$busiest")"
-logic=$(awk -v t="$busy_frame" -v d="$busy_draw" 'BEGIN { printf "%.3f", (t > 0 && d > 0) ? (t - d) / t * 100 : -1 }')
+echo "   replay of level $busiest's 80th drawn frame: $(identical "level$busiest")"
+logic=$(awk -v t="$busy_frame" -v d="$busy_draw" 'BEGIN { printf "%.3f", (t > 0 && d > 0 && d <= t) ? (t - d) / t * 100 : -1 }')
 if [[ $logic == -1.000 ]]; then
-  note "logic share not measured: eng::RenderSystem::Step() not found in the profile"
+  note "logic share not measured: the drawing-only runs counted $(mib "$busy_draw") M a frame of $(mib "$busy_frame") M"
 else
   line frame_logic_share "level $busiest aiming: logic share" "$logic" % - lower "<=" 5 0.25
 fi
 line frame_home "home at rest / empty SDL2 frame" "$home_frame" M "$empty_frame" lower "<=" 2
 if [[ -f $work/home.rlog ]]; then
   line frame_home_vs_replay "home at rest / plain replay" "$home_frame" M "$(replay_of home)" lower - -
-  echo "   replay of home's frame 110: $(identical home)"
+  echo "   replay of home's 330th drawn frame: $(identical home)"
 fi
 line frame_list "level list at rest / empty SDL2 frame" "$list_frame" M "$empty_frame" lower "<=" 2
-if [[ -f $work/list.rlog ]]; then
-  line frame_list_vs_replay "level list at rest / plain replay" "$list_frame" M "$(replay_of list)" lower - -
-  echo "   replay of the level list's frame 140: $(identical list)"
-fi
 
 echo "== start-up (window under Xvfb $DISPLAY, interleaved with the empty SDL2 window, median of 7)"
-line start_cold "cold start to first present (empty cache)" "$cold_ms" ms "$empty_ms" lower "<=" 3
-line start_warm "warm start to first present (cache filled)" "$warm_ms" ms "$empty_ms" lower "<=" 2
+line start_cold "cold start to first present (empty cache)" "$cold_ms" ms "$empty_ms" lower "<=" 3 0.2
+line start_warm "warm start to first present (cache filled)" "$warm_ms" ms "$empty_ms" lower "<=" 2 0.2
 line start_instructions "start-up instructions (headless, 1 frame)" "$(collected game_start)" M "$(collected empty_start)" lower - -
 line peak_memory "peak memory of a 5 s run on home" "$game_rss" MB "$empty_rss" lower "<=" 4
-line idle_cpu "idle CPU on home, 2 s to 7.5 s" "$game_cpu" % "$empty_cpu" lower "<=" 2
+line idle_cpu "idle CPU on home, 2 s to 7.5 s" "$game_cpu" % "$empty_cpu" lower "<=" 2 0.4
 
 echo "== headless"
-line sim_speed "level 5: simulated s per wall s" "$sim_speed" x - higher ">=" 500
-echo "   (start-up excluded; the whole --seconds 60 run including start-up: ${sim_plain}x)"
+line sim_speed "level 5: simulated s per wall s" "$sim_speed" x - higher ">=" 500 1500
+echo "   (start-up excluded; the whole --seconds 3600 run including start-up: ${sim_plain}x)"
 echo "   --check-levels over $shipped shipped levels: $check_s s, $check_note"
-line check_levels_100 "--check-levels extrapolated to 100 levels" "$check_100" s - lower "<=" 20
+line check_levels_100 "--check-levels extrapolated to 100 levels" "$check_100" s - lower "<=" 20 0.5
 
 case $mode in
   update)

@@ -63,6 +63,11 @@ class CrossAdsInGame : public ui_game_test::GameScene {
       if (t.pixels()[i] != 0) return true;
     return false;
   }
+  // The run's first video opens FFmpeg's libraries before its first picture: up to a few
+  // seconds of wall time on a busy machine.
+  void WatchUntilDrawn(const eng::video::VideoTexture& t) {
+    for (int i = 0; i < 300 && !Drawn(t); ++i) Watch(0.1f);
+  }
 
   std::filesystem::path clips;
   test::LocalServer server;
@@ -85,6 +90,7 @@ TEST_F(CrossAdsInGame, ASecondStartShowsADownloadedVideoOnHomeAndDownloadsNothin
   EXPECT_TRUE(m.viewFrame->activeInHierarchy());
   EXPECT_TRUE(m.textGameName->text == "Ring Hopper" || m.textGameName->text == "Blade Spin");
   EXPECT_TRUE(m.videoPlayer->isPlaying());
+  WatchUntilDrawn(*m.videoPlayer->texture());
   EXPECT_TRUE(Drawn(*m.videoPlayer->texture()));
   Watch(3.2f);
   EXPECT_GE(m.videoPlayer->loopCount(), 1) << "the three-second clip starts over";

@@ -57,6 +57,8 @@ TEST_F(VideoPlayerTest, PlaysByTheGameClockAndLoops) {
   player.width = 32;
   player.height = 18;
   player.Play();
+  // The clock starts with the first picture, once the file (and FFmpeg, the first time) is open.
+  for (int i = 0; i < 1000 && CentreColour(*player.texture()) == '?'; ++i) Step(0.05f);
   std::string seen;  // one letter per colour change
   for (int i = 0; i < 70; ++i) {  // 3.5 s of game time: three and a half passes
     Step(0.05f);

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_device.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
@@ -24,6 +26,7 @@ float ChunkSeconds(const Mix_Chunk& chunk) {
 
 AudioClip::~AudioClip() {
   if (m_chunk) Mix_FreeChunk(m_chunk);
+  if (m_music) Mix_FreeMusic(m_music);  // stops it first if it plays
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view name) {
@@ -40,8 +43,23 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
 }
 
 float AudioClip::length() const {
+  if (streamed()) {
+    Mix_Music* stream = music();
+    return stream ? static_cast<float>(std::max(0.0, Mix_MusicDuration(stream))) : 0;
+  }
   Decode();
   return m_length;
+}
+
+bool AudioClip::streamed() const { return m_path.extension() == ".ogg"; }
+
+Mix_Music* AudioClip::music() const {
+  if (m_opened) return m_music;
+  m_opened = true;
+  AudioDevice::Init(true);
+  m_music = Mix_LoadMUS(m_path.c_str());
+  if (!m_music) Log::Error(fmt::format("audio: cannot load \"{}\": {}", m_path.string(), Mix_GetError()));
+  return m_music;
 }
 
 Mix_Chunk* AudioClip::chunk() const {

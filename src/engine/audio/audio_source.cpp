@@ -11,6 +11,8 @@
 namespace eng {
 namespace {
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// The source whose clip the one music stream plays; null when none does.
+const AudioSource* g_streaming = nullptr;
 }  // namespace
 
 void AudioSource::Awake() {
@@ -20,7 +22,18 @@ void AudioSource::Awake() {
 void AudioSource::Play() {
   m_playing = clip != nullptr;
   m_startTime = Time::unscaledTime();
-  if (!clip || AudioDevice::IsSilent() || !clip->chunk()) return;
+  if (!clip || AudioDevice::IsSilent()) return;
+  if (clip->streamed()) {
+    if (m_channel >= 0) Mix_HaltChannel(m_channel);
+    if (!clip->music()) return;
+    // The stream plays once for 1 and for 0 alike; -1 repeats it.
+    if (Mix_PlayMusic(clip->music(), loop ? -1 : 1) != 0) return;
+    g_streaming = this;
+    ApplyVolume();
+    return;
+  }
+  if (g_streaming == this) StopStream();
+  if (!clip->chunk()) return;
   if (m_channel < 0) m_channel = AudioDevice::AllocateChannel();
   if (m_channel < 0) return;
   Mix_PlayChannel(m_channel, clip->chunk(), loop ? -1 : 0);
@@ -30,6 +43,12 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
   m_playing = false;
   if (m_channel >= 0) Mix_HaltChannel(m_channel);
+  if (g_streaming == this) StopStream();
+}
+
+void AudioSource::StopStream() {
+  Mix_HaltMusic();
+  g_streaming = nullptr;
 }
 
 bool AudioSource::isPlaying() const {
@@ -64,11 +83,13 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::ApplyVolume() {
   if (m_channel >= 0) Mix_Volume(m_channel, mute ? 0 : MixVolume(m_volume));
+  if (g_streaming == this) Mix_VolumeMusic(mute ? 0 : MixVolume(m_volume));
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
+  if (g_streaming == this) StopStream();
   AudioDevice::ReleaseChannel(m_channel);
   m_channel = -1;
 }

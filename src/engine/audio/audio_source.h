@@ -42,6 +42,7 @@ class AudioSource final : public Component {
 
  private:
   void ApplyVolume();
+  void StopStream();
   float m_volume = 1;
   int m_channel = -1;
   bool m_playing = false;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -87,6 +88,29 @@ class GameObject final : public Object {
 
 // ---- template definitions ----
 
+namespace detail {
+// `c` as a T, or null. A component's class never changes, so for a T derived from Component the
+// answer is kept per component type in a few slots: the look-ups run over every component of
+// whole trees every frame (renderer lists, UI raycasts), where a dynamic_cast each would cost
+// more than the rest of the walk.
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    struct Slot {
+      const ComponentType* type = nullptr;
+      bool is = false;
+    };
+    thread_local Slot slots[64];
+    const ComponentType* type = &c->Type();
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
+    return slot.is ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
+
 template <class T>
 T* Component::GetComponent() const {
   return m_gameObject->GetComponent<T>();
@@ -96,7 +120,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : m_components)
     if (!c->IsDestroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = detail::As<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -105,7 +129,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : m_components)
     if (!c->IsDestroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = detail::As<T>(c.get())) out.push_back(t);
   return out;
 }
 

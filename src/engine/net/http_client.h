@@ -58,7 +58,8 @@ class HttpClient {
 
  private:
   struct Worker;
-  std::unique_ptr<Worker> m_worker;
+  Worker& Started();
+  std::unique_ptr<Worker> m_worker;  // none until the first request
   int m_pending = 0;
 };
 

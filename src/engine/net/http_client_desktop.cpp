@@ -1,5 +1,7 @@
 #include "engine/net/http_client.h"
 
+// Plain declarations: the type-checking macros would stand in for the calls through pointers.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -15,13 +17,63 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/shared_library.h"
+
 namespace eng::net {
 namespace {
 
-// libcurl asks for it once per process, before any transfer.
-void GlobalInit() {
+// libcurl's functions, from the library as it is opened for the first request.
+struct CurlApi {
+  decltype(&::curl_global_init) curl_global_init;
+  decltype(&::curl_multi_init) curl_multi_init;
+  decltype(&::curl_multi_wakeup) curl_multi_wakeup;
+  decltype(&::curl_multi_remove_handle) curl_multi_remove_handle;
+  decltype(&::curl_easy_cleanup) curl_easy_cleanup;
+  decltype(&::curl_multi_cleanup) curl_multi_cleanup;
+  decltype(&::curl_multi_perform) curl_multi_perform;
+  decltype(&::curl_multi_info_read) curl_multi_info_read;
+  decltype(&::curl_multi_poll) curl_multi_poll;
+  decltype(&::curl_easy_init) curl_easy_init;
+  decltype(&::curl_easy_setopt) curl_easy_setopt;
+  decltype(&::curl_multi_add_handle) curl_multi_add_handle;
+  decltype(&::curl_easy_getinfo) curl_easy_getinfo;
+  decltype(&::curl_easy_strerror) curl_easy_strerror;
+};
+CurlApi g_curl;
+const CurlApi& Curl() { return g_curl; }
+
+// Opens libcurl and runs its global set-up, which it asks for once per process before any
+// transfer. False, with the reason in `error`, when the library or a function is missing.
+bool LoadCurl(std::string& error) {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  static bool loaded = false;
+  static std::string failure;
+  std::call_once(once, [] {
+    CurlApi api{};
+    std::string& error = failure;
+    const SharedLibrary curl("libcurl.so.4", error);  // its soname since 7.16
+    bool found = true;
+    found = found && curl.Find("curl_global_init", api.curl_global_init, error);
+    found = found && curl.Find("curl_multi_init", api.curl_multi_init, error);
+    found = found && curl.Find("curl_multi_wakeup", api.curl_multi_wakeup, error);
+    found = found && curl.Find("curl_multi_remove_handle", api.curl_multi_remove_handle, error);
+    found = found && curl.Find("curl_easy_cleanup", api.curl_easy_cleanup, error);
+    found = found && curl.Find("curl_multi_cleanup", api.curl_multi_cleanup, error);
+    found = found && curl.Find("curl_multi_perform", api.curl_multi_perform, error);
+    found = found && curl.Find("curl_multi_info_read", api.curl_multi_info_read, error);
+    found = found && curl.Find("curl_multi_poll", api.curl_multi_poll, error);
+    found = found && curl.Find("curl_easy_init", api.curl_easy_init, error);
+    found = found && curl.Find("curl_easy_setopt", api.curl_easy_setopt, error);
+    found = found && curl.Find("curl_multi_add_handle", api.curl_multi_add_handle, error);
+    found = found && curl.Find("curl_easy_getinfo", api.curl_easy_getinfo, error);
+    found = found && curl.Find("curl_easy_strerror", api.curl_easy_strerror, error);
+    if (!found) return;
+    g_curl = api;
+    loaded = g_curl.curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!loaded) error = "its global set-up failed";
+  });
+  error = failure;
+  return loaded;
 }
 
 struct Job {
@@ -107,6 +159,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 struct HttpClient::Worker {
   CURLM* multi = nullptr;
+  std::string loadError;                     // why libcurl could not be loaded; empty when it was
   std::mutex mutex;                          // guards the three fields below
   std::vector<std::unique_ptr<Job>> incoming;
   std::vector<std::unique_ptr<Job>> finished;
@@ -115,32 +168,41 @@ struct HttpClient::Worker {
   std::thread thread;
 
   Worker() {
-    GlobalInit();
-    multi = curl_multi_init();
+    if (!LoadCurl(loadError)) {
+      if (loadError.empty()) loadError = "unknown reason";
+      return;
+    }
+    multi = Curl().curl_multi_init();
     thread = std::thread([this] { Run(); });
   }
 
   ~Worker() {
+    if (!multi) return;
     {
       std::lock_guard lock(mutex);
       stop = true;
     }
-    curl_multi_wakeup(multi);
+    Curl().curl_multi_wakeup(multi);
     thread.join();
     for (auto& job : running) {
-      curl_multi_remove_handle(multi, job->easy);
-      curl_easy_cleanup(job->easy);
+      Curl().curl_multi_remove_handle(multi, job->easy);
+      Curl().curl_easy_cleanup(job->easy);
       job->DiscardFile();
     }
-    curl_multi_cleanup(multi);
+    Curl().curl_multi_cleanup(multi);
   }
 
   void Submit(std::unique_ptr<Job> job) {
+    if (!multi) {
+      job->response.error = "libcurl cannot be loaded: " + loadError;
+      Done(std::move(job));
+      return;
+    }
     {
       std::lock_guard lock(mutex);
       incoming.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi);
+    Curl().curl_multi_wakeup(multi);
   }
 
   void Run() {
@@ -153,11 +215,11 @@ struct HttpClient::Worker {
       }
       for (auto& job : added) Start(std::move(job));
       int active = 0;
-      curl_multi_perform(multi, &active);
+      Curl().curl_multi_perform(multi, &active);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+      while (CURLMsg* msg = Curl().curl_multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result);
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      Curl().curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
   }
 
@@ -172,29 +234,29 @@ struct HttpClient::Worker {
         return;
       }
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = Curl().curl_easy_init();
     job->easy = easy;
     const RequestOptions& o = job->options;
-    curl_easy_setopt(easy, CURLOPT_URL, job->response.url.c_str());
+    Curl().curl_easy_setopt(easy, CURLOPT_URL, job->response.url.c_str());
     // Only the web: neither the address nor a redirect may reach file:// or any other scheme.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, o.stallBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, o.stallSeconds));
+    Curl().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    Curl().curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout.count()));
+    Curl().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout.count()));
+    Curl().curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, o.stallBytesPerSecond);
+    Curl().curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, o.stallSeconds));
     // Refuses an announced length early; a chunked body is counted in WriteBody.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "grapple");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
-    curl_multi_add_handle(multi, easy);
+    Curl().curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    Curl().curl_easy_setopt(easy, CURLOPT_USERAGENT, "grapple");
+    Curl().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    Curl().curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+    Curl().curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+    Curl().curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+    Curl().curl_multi_add_handle(multi, easy);
     running.push_back(std::move(job));
   }
 
@@ -202,9 +264,9 @@ struct HttpClient::Worker {
     auto it = std::find_if(running.begin(), running.end(), [&](const auto& j) { return j->easy == easy; });
     std::unique_ptr<Job> job = std::move(*it);
     running.erase(it);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->response.status);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    Curl().curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->response.status);
+    Curl().curl_multi_remove_handle(multi, easy);
+    Curl().curl_easy_cleanup(easy);
     job->easy = nullptr;
 
     Response& r = job->response;
@@ -213,7 +275,7 @@ struct HttpClient::Worker {
     else if (!job->writeError.empty())
       r.error = job->writeError;
     else if (code != CURLE_OK)
-      r.error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(code);
+      r.error = job->errorBuffer[0] ? job->errorBuffer : Curl().curl_easy_strerror(code);
     else if (r.status < 200 || r.status >= 300)
       r.error = fmt::format("HTTP status {}", r.status);
 
@@ -233,7 +295,13 @@ struct HttpClient::Worker {
   }
 };
 
-HttpClient::HttpClient() : m_worker(std::make_unique<Worker>()) {}
+HttpClient::HttpClient() = default;
+
+// Started by the first request, so a client that never asks for anything never loads libcurl.
+HttpClient::Worker& HttpClient::Started() {
+  if (!m_worker) m_worker = std::make_unique<Worker>();
+  return *m_worker;
+}
 
 HttpClient::~HttpClient() = default;
 
@@ -243,7 +311,7 @@ void HttpClient::Get(std::string url, const RequestOptions& options, Completion 
   job->options = options;
   job->done = std::move(done);
   ++m_pending;
-  m_worker->Submit(std::move(job));
+  Started().Submit(std::move(job));
 }
 
 void HttpClient::Download(std::string url, std::string path, const RequestOptions& options, Completion done) {
@@ -253,10 +321,11 @@ void HttpClient::Download(std::string url, std::string path, const RequestOption
   job->options = options;
   job->done = std::move(done);
   ++m_pending;
-  m_worker->Submit(std::move(job));
+  Started().Submit(std::move(job));
 }
 
 int HttpClient::Poll() {
+  if (!m_worker) return 0;
   std::vector<std::unique_ptr<Job>> ready;
   {
     std::lock_guard lock(m_worker->mutex);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
@@ -43,9 +44,9 @@ float DrawContext::pixelsPerUnit() const { return LinearScale(m_toDevice); }
 
 // A quad that lands on the device as a rotated, scaled rectangle is drawn as a copy: SDL's
 // software renderer copies an upright rectangle about fifteen times faster than it fills the two
-// triangles, and a rotated one about five times faster. Upright copies of a picture made at the
-// drawn size, mirroring included, take SDL's plain blitters; rotated ones sample the nearest
-// texel, as triangles do (linear rotation is as slow as triangles).
+// triangles. Upright copies of a picture made at the drawn size, mirroring included, take SDL's
+// plain blitters; rotated ones too, as a raster turned once per angle step (nearest texel, as
+// triangles sample).
 std::optional<DrawContext::Placement> DrawContext::Place(const Affine2& m, Vector2 min, Vector2 max) {
   float sx = std::hypot(m.a, m.b);
   if (sx < 1e-6f) return Placement{0, 0, 0, 0, 0, 0, 0, false, false};  // squashed to nothing
@@ -78,8 +79,20 @@ std::optional<DrawContext::Placement> DrawContext::Place(const Affine2& m, Vecto
 
 void DrawContext::Copy(ImageTexture& picture, const Placement& p, Color color) {
   if (p.width <= 0 || p.height <= 0) return;
-  m_device.Copy(picture.Tinted(ToRgba8(color)), {p.x, p.y, p.width, p.height}, p.angle, {p.originX, p.originY},
-                SDL_FLIP_NONE, p.angle == 0);
+  ImageTexture& tinted = picture.Tinted(ToRgba8(color));
+  if (p.angle == 0) {
+    m_device.Copy(tinted, {p.x, p.y, p.width, p.height});
+    return;
+  }
+  // A turned copy is an upright copy of a turned raster, centred where the turn takes the
+  // rectangle's centre: SDL would turn the texels again for every copy.
+  ImageTexture& turned = tinted.Turned(p.angle, static_cast<int>(p.width), static_cast<int>(p.height));
+  const double radians = p.angle * std::numbers::pi / 180;
+  const double cs = std::cos(radians), sn = std::sin(radians);
+  const double dx = p.width * 0.5 - p.originX, dy = p.height * 0.5 - p.originY;
+  const double cx = p.x + p.originX + dx * cs - dy * sn, cy = p.y + p.originY + dx * sn + dy * cs;
+  const float w = static_cast<float>(turned.width()), h = static_cast<float>(turned.height());
+  m_device.Copy(turned, {static_cast<float>(std::round(cx - w * 0.5)), static_cast<float>(std::round(cy - h * 0.5)), w, h});
 }
 
 void DrawContext::DrawGeometry(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {

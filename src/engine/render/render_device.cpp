@@ -161,6 +161,7 @@ bool RenderDevice::EndFrame() {
   std::vector<SDL_Rect> changed;
   bool whole = !m_keepsPicture || !m_lastValid || !ChangedAreas(m_last, m_frame, changed);
   m_drawn = whole || !changed.empty();
+  m_presentAreas = whole ? std::vector<SDL_Rect>{} : changed;
   if (whole) {
     PaintBars();
     for (const Command& c : m_frame.commands) Run(c, m_frame);
@@ -344,6 +345,7 @@ void RenderDevice::Record(const Command& c) {
   // Drawn outside a frame: the next frame cannot rely on what the last one left.
   m_lastValid = false;
   m_drawn = true;
+  m_presentAreas.clear();
   Run(c, m_frame);
 }
 
@@ -480,6 +482,7 @@ void RenderDevice::Geometry(Texture* texture, const SDL_Vertex* vertices, int co
   } else {
     m_lastValid = false;
     m_drawn = true;
+    m_presentAreas.clear();
     Run(c, f);
   }
 }
@@ -514,7 +517,27 @@ Image RenderDevice::ReadPixels() const { return ReadTarget(nullptr, {0, 0, width
 bool RenderDevice::SavePng(const std::string& path) const { return eng::SavePng(ReadPixels(), path); }
 
 void RenderDevice::Present() {
-  if (m_drawn) SDL_RenderPresent(m_renderer);
+  int w = 0, h = 0;
+  if (m_window) SDL_GetWindowSizeInPixels(m_window, &w, &h);
+  // Only the areas drawn again go to the window: the software renderer draws on the window's
+  // own surface, which SDL would otherwise send whole, whatever changed. Not once the window
+  // has changed size since the last whole present: SDL makes that surface again on the next
+  // present, and the next frame is drawn whole.
+  const bool inPlaces = m_drawn && m_window && m_software && !m_presentAreas.empty();
+  if (inPlaces && w == m_presentedWidth && h == m_presentedHeight) {
+    SDL_RenderFlush(m_renderer);
+    const SDL_Rect window{0, 0, w, h};
+    for (SDL_Rect& r : m_presentAreas) {
+      if (m_area) r.x += m_area->x, r.y += m_area->y;
+      SDL_IntersectRect(&r, &window, &r);
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, m_presentAreas.data(), static_cast<int>(m_presentAreas.size()));
+  } else if (m_drawn) {
+    if (inPlaces) m_lastValid = false;
+    SDL_RenderPresent(m_renderer);
+    m_presentedWidth = w, m_presentedHeight = h;
+  }
+  m_presentAreas.clear();
   m_drawn = !m_keepsPicture;  // a frame drawn outside BeginFrame/EndFrame still shows
 }
 

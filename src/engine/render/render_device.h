@@ -84,7 +84,8 @@ class RenderDevice {
   // What has been drawn on the screen this frame; read before Present. Rows top to bottom.
   Image ReadPixels() const;
   bool SavePng(const std::string& path) const;
-  // Shows the frame; a frame that was not drawn leaves the window as it is.
+  // Shows the frame; a frame that was not drawn leaves the window as it is, and one drawn again
+  // only in places updates only those.
   void Present();
 
   // Reads a rectangle (engine pixels, origin bottom-left, clipped) of `target` (null: the screen).
@@ -142,6 +143,8 @@ class RenderDevice {
   bool m_keepsPicture;  // the screen holds its pixels after a present (not so with GL)
   bool m_recording = false;
   bool m_drawn = true;      // the last frame ran: it needs presenting
+  std::vector<SDL_Rect> m_presentAreas;  // the screen areas it drew again; none: all of it
+  int m_presentedWidth = 0, m_presentedHeight = 0;  // the window at the last whole present
   bool m_lastValid = false;  // m_last is what the screen and targets show
   Frame m_frame, m_last;
   Frame m_scratch;  // geometry drawn outside a frame

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -24,6 +25,8 @@ uint64_t g_nextTextureId = 1;
 
 // A tint of a texture is kept while drawn; a fade makes a new one every frame.
 constexpr size_t kKeptTints = 4;
+// A swing of ±16 degrees in half-degree steps: an idle character's limbs stay cached.
+constexpr size_t kKeptTurns = 64;
 
 bool IsOpaque(const Image& image) {
   for (size_t i = 3; i < image.rgba.size(); i += 4)
@@ -77,6 +80,30 @@ Image GrowSilhouette(const Image& src, int r) {
       for (int x = 0; x < w; ++x) row[x] = std::max(row[x], g[x]);
     }
     for (int x = 0; x < w; ++x) out.Set(x, y, {255, 255, 255, row[x]});
+  }
+  return out;
+}
+
+// The picture stretched to `width`×`height` and turned about its centre, each pixel the nearest
+// texel, as SDL's own unsmoothed turn samples.
+Image TurnImage(const Image& src, double degrees, int width, int height) {
+  const double radians = degrees * std::numbers::pi / 180;
+  const double cs = std::cos(radians), sn = std::sin(radians);
+  const int w = std::max(1, static_cast<int>(std::ceil(std::abs(width * cs) + std::abs(height * sn) - 1e-6)));
+  const int h = std::max(1, static_cast<int>(std::ceil(std::abs(width * sn) + std::abs(height * cs) - 1e-6)));
+  Image out(w, h);
+  const auto* in = reinterpret_cast<const uint32_t*>(src.rgba.data());
+  auto* to = reinterpret_cast<uint32_t*>(out.rgba.data());
+  const double kx = static_cast<double>(src.width) / width, ky = static_cast<double>(src.height) / height;
+  for (int y = 0; y < h; ++y) {
+    const double v = y + 0.5 - h * 0.5;
+    // Back from the canvas to the stretched picture: the inverse turn, stepped along the row.
+    double px = (0.5 - w * 0.5) * cs + v * sn + width * 0.5, py = -(0.5 - w * 0.5) * sn + v * cs + height * 0.5;
+    for (int x = 0; x < w; ++x, px += cs, py -= sn) {
+      const int tx = static_cast<int>(std::floor(px * kx)), ty = static_cast<int>(std::floor(py * ky));
+      if (px >= 0 && py >= 0 && tx < src.width && ty < src.height)
+        to[static_cast<size_t>(y) * w + x] = in[static_cast<size_t>(ty) * src.width + tx];
+    }
   }
   return out;
 }
@@ -178,6 +205,25 @@ ImageTexture& ImageTexture::Silhouette(int radius) {
   if (it != m_silhouettes.end()) return *it->second;
   auto texture = std::make_unique<ImageTexture>(GrowSilhouette(image(), radius));
   return *m_silhouettes.emplace(radius, std::move(texture)).first->second;
+}
+
+ImageTexture& ImageTexture::Turned(double degrees, int width, int height) {
+  const int steps = static_cast<int>(std::lround(std::remainder(degrees, 360.0) / kTurnStep));
+  if (steps == 0 && width == this->width() && height == this->height()) return *this;
+  for (Turn& t : m_turned)
+    if (t.steps == steps && t.width == width && t.height == height) {
+      t.frame = DrawFrame();
+      return *t.texture;
+    }
+  // As with tints: a turn this frame drew may still be waiting to run.
+  if (m_turned.size() >= kKeptTurns) {
+    auto oldest = std::min_element(m_turned.begin(), m_turned.end(),
+                                   [](const Turn& a, const Turn& b) { return a.frame < b.frame; });
+    if (oldest->frame != DrawFrame()) m_turned.erase(oldest);
+  }
+  m_turned.push_back(
+      {steps, width, height, std::make_unique<ImageTexture>(TurnImage(image(), steps * kTurnStep, width, height)), DrawFrame()});
+  return *m_turned.back().texture;
 }
 
 SDL_Texture* ImageTexture::Create(RenderDevice& device) {

@@ -75,6 +75,13 @@ class ImageTexture final : public Texture {
   // The picture's shape in white, grown by `radius` texels on every side (and so that much larger),
   // for outlines. Made on first use for each radius.
   ImageTexture& Silhouette(int radius);
+  // The picture stretched to `width`×`height` and turned `degrees` clockwise (rows run down)
+  // about its centre, sampled at the nearest texel, on a canvas just large enough for it, whose
+  // centre is the picture's. The angle is taken in steps of kTurnStep degrees, so a limb swinging
+  // back and forth reuses its rasters and its copies stay upright, on SDL's fast blitters. The
+  // most recently drawn few are kept.
+  ImageTexture& Turned(double degrees, int width, int height);
+  static constexpr double kTurnStep = 0.5;
 
  protected:
   SDL_Texture* Create(RenderDevice& device) override;
@@ -94,6 +101,12 @@ class ImageTexture final : public Texture {
   mutable Image m_image;  // empty while only a device holds the pixels
   bool m_opaque;
   std::vector<Variant> m_tinted;
+  struct Turn {
+    int steps, width, height;
+    std::unique_ptr<ImageTexture> texture;
+    uint64_t frame;  // last drawn
+  };
+  std::vector<Turn> m_turned;
   std::map<int, std::unique_ptr<ImageTexture>> m_silhouettes;
 };
 

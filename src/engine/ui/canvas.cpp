@@ -84,8 +84,8 @@ void Canvas::Draw(DrawContext& screen) {
   detail::WalkCanvas(gameObject(), [&](GameObject& go, const detail::WalkState& state) {
     if (state.alpha <= 0) return;
     for (const auto& c : go.Components()) {  // no list made: this runs for every object every frame
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || c->IsDestroyed() || !g->enabled()) continue;
+      if (detail::KindOf(*c) != detail::Kind::Look || c->IsDestroyed() || !c->enabled()) continue;
+      auto* g = static_cast<Graphic*>(c.get());
       if (state.clipped != clipping || (state.clipped && !(state.clip == clip))) {
         clipping = state.clipped;
         clip = state.clip;
@@ -165,54 +165,22 @@ uint64_t CanvasSystem::Refresh() {
 
 bool CanvasSystem::ChangedSinceDrawn() {
   Refresh();
+  m_refreshedIn = m_scene.FrameCount();
   return m_changes != m_drawnAt;
 }
 
 void CanvasSystem::DrawOverlay(DrawContext& screen) {
-  Refresh();
+  // The render system asked whether anything changed just before: that look still holds.
+  if (m_refreshedIn != m_scene.FrameCount()) Refresh();
+  m_refreshedIn = m_scene.FrameCount();
   m_drawnAt = m_changes;
   for (Canvas* canvas : Canvases()) canvas->Draw(screen);
 }
 
 namespace {
 
-enum class Kind : uint8_t { Other, Layout, Look, Group };
-
-// Found once per component type: the state walk meets every component of every object.
-Kind KindOf(const Component& c) {
-  // A small open-addressed table: a hash map's lookup would cost more than the rest of the walk.
-  struct Entry {
-    const ComponentType* type;
-    Kind kind;
-  };
-  static std::vector<Entry> table(64);
-  static size_t used = 0;
-  const ComponentType* type = &c.Type();
-  for (;;) {
-    size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) & (table.size() - 1);
-    for (; table[at].type; at = (at + 1) & (table.size() - 1))
-      if (table[at].type == type) return table[at].kind;
-    if (2 * (used + 1) <= table.size()) {
-      Kind kind = dynamic_cast<const RectTransform*>(&c) ? Kind::Layout
-                  : dynamic_cast<const Graphic*>(&c)     ? Kind::Look
-                  : dynamic_cast<const CanvasGroup*>(&c) ? Kind::Group
-                                                         : Kind::Other;
-      table[at] = {type, kind};
-      ++used;
-      return kind;
-    }
-    std::vector<Entry> old(table.size() * 2);
-    std::swap(old, table);
-    used = 0;
-    for (const Entry& e : old)
-      if (e.type) {
-        size_t at2 = (reinterpret_cast<uintptr_t>(e.type) >> 4) & (table.size() - 1);
-        while (table[at2].type) at2 = (at2 + 1) & (table.size() - 1);
-        table[at2] = e;
-        ++used;
-      }
-  }
-}
+using detail::Kind;
+using detail::KindOf;
 
 // Kept lean (a word where one tells the difference): it runs over every object every frame.
 void AddTree(const GameObject& go, StateWords& out, StateWords& look) {
@@ -255,6 +223,7 @@ void AddTree(const GameObject& go, StateWords& out, StateWords& look) {
         out.Add(group.alpha);
         break;
       }
+      case Kind::Mask:
       case Kind::Other: out.Add(c->enabled()); break;
     }
   }

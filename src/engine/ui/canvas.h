@@ -81,6 +81,9 @@ class CanvasSystem final : public SceneService, public ScreenOverlay {
   // pass; returns the number of passes so far, which stays the same while none of it changes.
   uint64_t Refresh();
 
+  // Refreshed while frame `frame` was drawn (or found unchanged): the screen shows that state.
+  bool RefreshedForFrame(int64_t frame) const { return m_refreshedIn == frame; }
+
   bool ChangedSinceDrawn() override;
   void DrawOverlay(DrawContext& screen) override;
 
@@ -96,6 +99,7 @@ class CanvasSystem final : public SceneService, public ScreenOverlay {
   uint64_t m_passes = 0;
   uint64_t m_changes = 0;  // of either kind
   uint64_t m_drawnAt = ~uint64_t{0};
+  int64_t m_refreshedIn = -1;  // the scene frame whose drawing last refreshed
   std::vector<Handle<Canvas>> m_canvases;  // in the order they were enabled
   bool m_drawing = false;                  // added to the render system's overlays
 };

@@ -92,7 +92,9 @@ void UiEventSystem::Step() {
   m_looked = true;
   m_lookedAt = position;
   CanvasSystem* canvases = m_scene.FindService<CanvasSystem>();
-  if (canvases) canvases->Refresh();
+  // The pointer meets what the screen shows: when the last frame's drawing took the canvases'
+  // state, that is it, whatever changed since (the player sees that from the next frame on).
+  if (canvases && !canvases->RefreshedForFrame(m_scene.FrameCount() - 1)) canvases->Refresh();
   std::vector<GameObject*> hits = Raycast(m_scene, position);
   GameObject* top = hits.empty() ? nullptr : hits[0];
   if (Input::GetMouseButtonDown(0)) Press(top, position);

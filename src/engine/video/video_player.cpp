@@ -26,6 +26,7 @@ void VideoPlayer::Stop() {
   m_decoder.reset();
   m_clock = 0;
   m_loop = 0;
+  m_showing = false;
 }
 
 const std::shared_ptr<VideoTexture>& VideoPlayer::texture() {
@@ -35,9 +36,12 @@ const std::shared_ptr<VideoTexture>& VideoPlayer::texture() {
 
 void VideoPlayer::Update() {
   if (!m_decoder) return;
-  m_clock += Time::deltaTime();
+  // The clock starts with the first picture: opening the file (and FFmpeg, for the run's first
+  // video) is no time of the video's, and would otherwise cost its first frames.
+  if (m_showing) m_clock += Time::deltaTime();
   VideoFrame frame;
   if (m_decoder->TakeDue(m_clock, frame)) {
+    m_showing = true;
     m_loop = frame.loop;
     m_texture->Upload(std::move(frame.rgba));
   }

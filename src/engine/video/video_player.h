@@ -49,7 +49,8 @@ class VideoPlayer final : public Component {
  private:
   std::unique_ptr<VideoDecoder> m_decoder;
   std::shared_ptr<VideoTexture> m_texture;
-  double m_clock = 0;  // seconds of game time since Play
+  double m_clock = 0;  // seconds of game time since the first picture
+  bool m_showing = false;  // the first picture has come
   int m_loop = 0;
 };
 
