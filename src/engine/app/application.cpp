@@ -160,6 +160,7 @@ void Application::Impl::PollWindow(double frameTime) {
     if (e.type == SDL_QUIT) quit = true;
     if (auto pointer = desktop->Handle(e)) ApplyPointer(pointer->kind, pointer->x, pointer->y, frameTime);
   }
+  desktop->Poll();
 }
 
 void Application::Impl::LogSpeed(int64_t frames, uint64_t since) const {

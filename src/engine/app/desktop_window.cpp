@@ -131,8 +131,15 @@ void DesktopWindow::FitFrameOnce() {
   SDL_SetWindowPosition(m_window, fit.x, fit.y);
 }
 
+void DesktopWindow::Poll() {
+  constexpr int kFitTries = 300;
+  if (!m_frameFitted && m_fitTries < kFitTries) {
+    ++m_fitTries;
+    FitFrameOnce();
+  }
+}
+
 std::optional<DesktopWindow::Pointer> DesktopWindow::HandleWindow(const SDL_Event& e) {
-  if (!m_frameFitted) FitFrameOnce();
   switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: Layout(); break;
     case SDL_WINDOWEVENT_EXPOSED: m_device.Invalidate(); break;  // the next frame draws it all again

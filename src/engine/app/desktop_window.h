@@ -51,6 +51,10 @@ class DesktopWindow {
 
   // Lays the game out again in the window's pixels and tells Input the game's size.
   void Layout();
+  // Once a frame, after the events: the window manager frames a new window a moment after it
+  // opens, with or without an event after it, so the fit to the screen is tried each frame
+  // until it is made (for a few seconds: with no window manager there is no frame).
+  void Poll();
   // One SDL event: a pointer event of the game, if it is one; focus changes go out as
   // AppActions, F11 switches fullscreen, keys and pads go to KeysAndPads.
   std::optional<Pointer> Handle(const SDL_Event& e);
@@ -77,6 +81,7 @@ class DesktopWindow {
   SDL_FingerID m_finger = 0;
   bool m_suspended = false;
   bool m_frameFitted = false;
+  int m_fitTries = 0;
   KeysAndPads m_keysAndPads;
 };
 
