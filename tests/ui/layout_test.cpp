@@ -2,6 +2,7 @@
 // screen.
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -130,6 +131,46 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   eng::DoLocalMove(box.transform(), {60, 80, 0}, 0.1f);
   Frames(10);
   EXPECT_EQ(rt.anchoredPosition, (Vector2{60, 80}));
+}
+
+// Hidden screens are not laid out each frame; one that comes back must be in place at once,
+// however its parent and the screen changed while it was away.
+TEST_F(LayoutTest, AHiddenScreenIsInPlaceTheMomentItShows) {
+  eng::GameObject& canvas = MakeCanvas();
+  eng::GameObject& panel = MakeRect("Panel", canvas, {}, {400, 400});
+  eng::GameObject& hidden = MakeRect("Hidden", panel, {}, {0, 0});
+  auto& hiddenRt = *hidden.GetComponent<RectTransform>();
+  hiddenRt.anchorMin = {0, 0};
+  hiddenRt.anchorMax = {1, 1};
+  eng::ui::Image& bar = MakeImage("Bar", hidden, {0, -50}, {200, 100});
+  auto& barRt = bar.rectTransform();
+  barRt.anchorMin = barRt.anchorMax = {0.5f, 1};
+  hidden.SetActive(false);
+  auto& canvases = scene.Service<eng::ui::CanvasSystem>();
+  Frame();
+  const uint64_t passes = canvases.Refresh();
+
+  // What only the hidden screen reads needs no pass.
+  barRt.anchoredPosition = {0, -100};
+  Frame();
+  EXPECT_EQ(canvases.Refresh(), passes);
+
+  // A taller screen and a wider panel while it is hidden, and a move other code made.
+  auto tall = eng::RenderDevice::CreateHeadless(540, 1170);
+  scene.Service<eng::RenderSystem>().SetDevice(tall.get());
+  panel.GetComponent<RectTransform>()->sizeDelta = {600, 400};
+  Frame();
+  bar.transform().SetLocalPosition(bar.transform().localPosition() + eng::Vector3{20, 0, 0});
+
+  hidden.SetActive(true);
+  // Canvas units are half a pixel; the canvas is 1080x2340, centred at (270, 585).
+  const Rect shown{{270 + 10 - 50, 585 + 50 - 25}, {100, 50}};
+  EXPECT_EQ(barRt.ScreenRect(), shown) << "before any frame";
+  EXPECT_EQ(barRt.anchoredPosition, (Vector2{20, -100}));
+  Frame();
+  EXPECT_EQ(barRt.ScreenRect(), shown);
+  EXPECT_EQ(eng::ui::UiEventSystem::RaycastAll(shown.center()).front()->name(), "Bar");
+  scene.Service<eng::RenderSystem>().SetDevice(device.get());
 }
 
 }  // namespace

@@ -147,6 +147,10 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
 
 void CanvasSystem::UpdateLayout() {
   for (Canvas* canvas : Canvases()) RectTransform::Require(canvas->gameObject()).UpdateLayout();
+  Passed();
+}
+
+void CanvasSystem::Passed() {
   TakeState(m_seen);
   ++m_passes;
   ++m_changes;
@@ -155,7 +159,9 @@ void CanvasSystem::UpdateLayout() {
 uint64_t CanvasSystem::Refresh() {
   TakeState(m_now);
   if (!(m_now.place == m_seen.place)) {
-    UpdateLayout();
+    // Only what is shown: the rest is placed as it becomes active.
+    for (Canvas* canvas : Canvases()) RectTransform::Require(canvas->gameObject()).UpdateActiveLayout();
+    Passed();
   } else if (!(m_now.look == m_seen.look)) {
     std::swap(m_now.look, m_seen.look);
     ++m_changes;
@@ -188,11 +194,11 @@ void AddTree(const GameObject& go, StateWords& out, StateWords& look) {
   const Transform& t = go.transform();
   const auto& components = go.Components();
   out.Add(static_cast<uint32_t>(components.size() << 2 | t.Children().size() << 16) | go.activeInHierarchy());
+  // An inactive subtree is neither laid out, drawn nor hit: it counts only by coming back.
+  if (!go.activeInHierarchy()) return;
   out.Add(t.localPosition());
   out.Add(t.localRotation());
   out.Add(t.localScale());
-  // An inactive object is neither drawn nor hit, but it is laid out.
-  const bool active = go.activeInHierarchy();
   const ComponentType* lastType = nullptr;
   Kind kind = Kind::Other;
   for (const auto& c : components) {
@@ -200,7 +206,6 @@ void AddTree(const GameObject& go, StateWords& out, StateWords& look) {
       lastType = &c->Type();
       kind = KindOf(*c);
     }
-    if (!active && kind != Kind::Layout) continue;
     switch (kind) {
       case Kind::Layout: {
         const auto& rt = static_cast<const RectTransform&>(*c);
@@ -232,7 +237,6 @@ void AddTree(const GameObject& go, StateWords& out, StateWords& look) {
 
 }  // namespace
 
-// Inactive objects count for their layout too: layout places them, and code may read where they are.
 void CanvasSystem::TakeState(State& state) const {
   StateWords& out = state.place;
   out.Clear();

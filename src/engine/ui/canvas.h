@@ -75,10 +75,10 @@ class CanvasSystem final : public SceneService, public ScreenOverlay {
   void Remove(Canvas& canvas);
   // In drawing order: bottom first.
   std::vector<Canvas*> Canvases() const;
-  // Lays out every canvas now.
+  // Lays out every canvas now, inactive objects too.
   void UpdateLayout();
-  // Lays out when anything that places objects or takes the pointer changed since the last
-  // pass; returns the number of passes so far, which stays the same while none of it changes.
+  // Lays out what is active when anything that places objects or takes the pointer changed
+  // since the last pass; returns the number of passes so far, which stays the same while none of it changes.
   uint64_t Refresh();
 
   // Refreshed while frame `frame` was drawn (or found unchanged): the screen shows that state.
@@ -93,6 +93,8 @@ class CanvasSystem final : public SceneService, public ScreenOverlay {
     StateWords place, look;
   };
   void TakeState(State& out) const;
+  // After a layout pass: takes the state it left.
+  void Passed();
 
   Scene& m_scene;
   State m_seen, m_now;  // the state after the last pass or look, and a scratch one

@@ -49,21 +49,25 @@ Rect RectTransform::Place(const Rect& parentRect) {
   return m_laidOut = {-Scale(pivot, inParent.size), inParent.size};
 }
 
-void RectTransform::LayoutTree(const Rect& parentRect) {
+void RectTransform::LayoutTree(const Rect& parentRect, bool activeOnly) {
   Rect own = Place(parentRect);
-  // Inactive objects are placed too, so they are in the right place the frame they show.
   for (Transform* child : transform().Children()) {
     GameObject& go = child->gameObject();
+    if (activeOnly && !go.activeInHierarchy()) continue;
     if (RectTransform* rt = go.GetComponent<RectTransform>()) {
-      rt->LayoutTree(own);
+      rt->LayoutTree(own, activeOnly);
     } else {
-      for (Transform* grandchild : child->Children())
-        if (RectTransform* g = grandchild->gameObject().GetComponent<RectTransform>()) g->LayoutTree(Rect{});
+      for (Transform* grandchild : child->Children()) {
+        if (activeOnly && !grandchild->gameObject().activeInHierarchy()) continue;
+        if (RectTransform* g = grandchild->gameObject().GetComponent<RectTransform>()) g->LayoutTree(Rect{}, activeOnly);
+      }
     }
   }
 }
 
-void RectTransform::UpdateLayout() { LayoutTree(ParentRect()); }
+void RectTransform::UpdateLayout() { LayoutTree(ParentRect(), false); }
+
+void RectTransform::UpdateActiveLayout() { LayoutTree(ParentRect(), true); }
 
 // Each setter first takes in any move other code made, so the value it sets is the last word.
 void RectTransform::SetAnchoredPosition(Vector2 position) {
@@ -121,6 +125,10 @@ RectTransform& RectTransform::Require(GameObject& object) {
 }
 
 void RectTransform::Awake() { Place(ParentRect()); }
+
+// The frame's layout pass skips what is inactive, so an object that comes back is placed (with
+// what came back with it) before anything else on it runs, draws or is hit.
+void RectTransform::OnEnable() { UpdateActiveLayout(); }
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
   f.Field("anchorMin", &RectTransform::anchorMin)

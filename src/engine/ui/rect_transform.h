@@ -60,18 +60,22 @@ class RectTransform final : public Component {
   void SetPivot(Vector2 fraction);
   // Places this object's Transform from the fields, then its descendants'.
   void UpdateLayout();
+  // The same for the descendants active in the hierarchy only: what is shown. The rest is
+  // placed when it becomes active (OnEnable), before it is drawn or hit.
+  void UpdateActiveLayout();
 
   // The object's RectTransform, added with the defaults above when it has none.
   static RectTransform& Require(GameObject& object);
 
   void Awake() override;
+  void OnEnable() override;
 
   static void Describe(Fields<RectTransform>& f);
 
  private:
   // Places the Transform inside `parentRect` (the parent's rect()) and returns its own rect().
   Rect Place(const Rect& parentRect);
-  void LayoutTree(const Rect& parentRect);
+  void LayoutTree(const Rect& parentRect, bool activeOnly);
   // Its rectangle in the parent's space, and so its size, from the parent's rectangle.
   Rect RectInParent(const Rect& parentRect) const;
   Rect ParentRect() const;
