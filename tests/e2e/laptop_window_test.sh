@@ -18,7 +18,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 openbox >"$work/wm.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+# Openbox names itself on the root window before it manages windows; its client list comes once
+# it has taken over the ones already there, and a window opened before that may stay unmanaged.
+for _ in $(seq 200); do xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'WINDOW' && break; sleep 0.05; done
 
 mkdir -p "$work/data"  # a returning player, who starts on home
 sqlite3 "$work/data/prefs.sqlite" \
