@@ -27,6 +27,8 @@ uint64_t g_nextTextureId = 1;
 constexpr size_t kKeptTints = 4;
 // A swing of ±16 degrees in half-degree steps: an idle character's limbs stay cached.
 constexpr size_t kKeptTurns = 64;
+// A turn not drawn for two seconds goes: what swings comes back to its angles sooner.
+constexpr uint64_t kTurnKeptFrames = 120;
 
 bool IsOpaque(const Image& image) {
   for (size_t i = 3; i < image.rgba.size(); i += 4)
@@ -210,6 +212,7 @@ ImageTexture& ImageTexture::Silhouette(int radius) {
 ImageTexture& ImageTexture::Turned(double degrees, int width, int height) {
   const int steps = static_cast<int>(std::lround(std::remainder(degrees, 360.0) / kTurnStep));
   if (steps == 0 && width == this->width() && height == this->height()) return *this;
+  std::erase_if(m_turned, [](const Turn& t) { return DrawFrame() - t.frame > kTurnKeptFrames; });
   for (Turn& t : m_turned)
     if (t.steps == steps && t.width == width && t.height == height) {
       t.frame = DrawFrame();
