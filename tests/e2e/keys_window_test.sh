@@ -6,10 +6,7 @@ exe=$1
 source "$(dirname "$0")/xvfb_session.sh"
 trap finish EXIT
 
-"$exe" --data-dir "$WORK/data" --seconds 60 >"$WORK/game.log" 2>&1 &
-APP_PID=$!
-window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
-[ -n "$window" ] || { echo "no Grapple window appeared"; cat "$WORK/game.log"; exit 1; }
+start_game "$WORK/game.log" "$exe" --data-dir "$WORK/data" --seconds 60
 sleep 2  # the level's start and the fade from the start-up routing
 xdotool key --window "$window" Tab
 sleep 0.3

@@ -5,10 +5,7 @@ exe=$1
 source "$(dirname "$0")/xvfb_session.sh"
 trap finish EXIT
 
-"$exe" --data-dir "$WORK/data" --seconds 60 >"$WORK/game.log" 2>&1 &
-APP_PID=$!
-window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
-[ -n "$window" ] || { echo "no Grapple window appeared"; cat "$WORK/game.log"; exit 1; }
+start_game "$WORK/game.log" "$exe" --data-dir "$WORK/data" --seconds 60
 sleep 2  # the level's start and the fade from the start-up routing
 # Level 1's flag stands at world (0.9, 0.3): window (270 + 0.9 * 96, 480 - 0.3 * 96) at 540x960.
 drag "$window" 340,460 350,455 356,451

@@ -5,10 +5,7 @@ exe=$1
 source "$(dirname "$0")/xvfb_session.sh"
 trap finish EXIT
 
-"$exe" --data-dir "$WORK/data" --record "$WORK/record.jsonl" --seconds 60 >"$WORK/game.log" 2>&1 &
-APP_PID=$!
-window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
-[ -n "$window" ] || { echo "no Grapple window appeared"; cat "$WORK/game.log"; exit 1; }
+start_game "$WORK/game.log" "$exe" --data-dir "$WORK/data" --record "$WORK/record.jsonl" --seconds 60
 sleep 0.5
 drag "$window" 100,200 130,240 160,280 200,300
 sleep 0.5

@@ -31,14 +31,21 @@ drag() {
   xdotool mouseup 1
 }
 
+# Starts a program and waits for its window: sets APP_PID and window. $1: the log file; the rest:
+# the program and its arguments.
+start_game() {
+  local log=$1; shift
+  "$@" >"$log" 2>&1 &
+  APP_PID=$!
+  window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
+  [ -n "$window" ] || { echo "no Grapple window appeared"; cat "$log"; exit 1; }
+}
+
 # Starts a new player with `--ads $2` in data folder $WORK/$2 and waits for its window: sets
 # APP_PID and window. $1: the program.
 start_new_player() {
   local data=$WORK/$2
-  "$1" --data-dir "$data" --ads "$2" --seconds 40 >"$data.log" 2>&1 &
-  APP_PID=$!
-  window=$(timeout 20 xdotool search --sync --name '^Grapple$' | head -n 1)
-  [ -n "$window" ] || { echo "no Grapple window appeared"; cat "$data.log"; exit 1; }
+  start_game "$data.log" "$1" --data-dir "$data" --ads "$2" --seconds 40
 }
 
 # Ends the player started by start_new_player and checks it quit cleanly; $1: its data folder.
