@@ -8,15 +8,16 @@
 #                                    100th attempt to the last
 #   bench/soak.sh game [SECONDS [OPTIONS...]]
 #                                    the release build runs the whole game headless for SECONDS
-#                                    (default 1800) of game time, drawing every frame, driven by
+#                                    (default 3600) of game time, drawing every frame, driven by
 #                                    random taps and drags over the window: the resident memory
-#                                    curve, its median in each tenth and its peak in each half;
+#                                    every 10 s of game time (sampled by the program itself), at
+#                                    rest and at its peak in each third;
 #                                    OPTIONS go to the program (e.g. --remote-config URL of
 #                                    tools/promo/demo_server.sh, for the cross promotion)
 #
 # SEED (default 1) picks the shots and the taps. Exit status 0 only when the figures are good:
-# no crash, no leak, growth within 2 MB (levels: from the 100th attempt to the last; game: the
-# second half's peak over the first half's).
+# no crash, no leak, growth within 2 MB (levels: from the 100th attempt to the last; game: at
+# rest, from the middle third to the last).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 mode=${1:-levels}
@@ -51,41 +52,34 @@ levels)
     awk -v g="$growth" 'BEGIN { exit !(g <= 2) }'
   ;;
 game)
-  seconds=${2:-1800}
+  seconds=${2:-3600}
   shift $(($# > 2 ? 2 : $#))
   build release
   python3 bench/random_taps.py "$seconds" "$seed" >"$work/taps.jsonl"
   status=0
   build/release/src/app/grapple --headless --data-dir "$work/data" --seed "$seed" --replay "$work/taps.jsonl" \
-    --seconds "$seconds" --screenshot "$work/last.png" "$@" >"$work/log" 2>&1 &
-  pid=$!
-  # One sample of resident memory per second of wall time, with the game time it has reached.
-  while kill -0 "$pid" 2>/dev/null; do
-    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$rss" ] && echo "$rss" >>"$work/rss"
-    sleep 1
-  done
-  wait "$pid" || status=$?
+    --seconds "$seconds" --memory-every 10 --screenshot "$work/last.png" "$@" >"$work/log" 2>&1 || status=$?
   echo "program exit status $status"
-  echo "== resident memory, one sample per second of wall time (MB)"
+  # The program's own samples, every 10 s of game time: the same moments of play on a quiet or a
+  # busy machine.
+  grep -Po 'app: memory at [0-9]+ s of game time: RSS \K[0-9.]+' "$work/log" | awk '{ print $1 * 1024 }' >"$work/rss"
+  echo "== resident memory, one sample per 10 s of game time (MB)"
   awk '{ printf "%.0f%s", $1 / 1024, (NR % 20 ? " " : "\n") } END { print "" }' "$work/rss"
-  # Each tenth of the run by its median, so one busy screen at a sampling moment does not count.
+  # In thirds: the first fills the caches of what it meets for the first time (sounds decoded
+  # on first play, pictures at their drawn sizes); after it, the lowest sample of a third is the
+  # game at rest on a light screen, and its highest the heaviest screen open then (the shop).
   awk '
     { v[NR] = $1 }
-    function median(from, to,   n, i, j, t, s) {
-      n = 0
-      for (i = from; i <= to; i++) s[++n] = v[i]
-      for (i = 2; i <= n; i++) for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-      return s[int((n + 1) / 2)]
-    }
     END {
-      line = "RSS median of each tenth (MB):"
-      for (k = 0; k < 10; k++) { m[k] = median(int(NR * k / 10) + 1, int(NR * (k + 1) / 10)); line = line sprintf(" %.1f", m[k] / 1024) }
-      print line
-      # Flat: the second half never needs more than the first did.
-      for (i = 1; i <= NR; i++) if (i <= NR / 2) { if (v[i] > p1) p1 = v[i] } else if (v[i] > p2) p2 = v[i]
-      printf "RSS peak in the first half %.1f MB, in the second half %.1f MB (%+.1f MB)\n", p1 / 1024, p2 / 1024, (p2 - p1) / 1024
-      exit !(p2 - p1 <= 2048)
+      for (k = 0; k < 3; k++) {
+        lo[k] = 1e12; hi[k] = 0
+        for (i = int(NR * k / 3) + 1; i <= int(NR * (k + 1) / 3); i++) { if (v[i] < lo[k]) lo[k] = v[i]; if (v[i] > hi[k]) hi[k] = v[i] }
+      }
+      printf "RSS at rest (lowest sample) in each third: %.1f %.1f %.1f MB; peak in each third: %.1f %.1f %.1f MB\n",
+        lo[0] / 1024, lo[1] / 1024, lo[2] / 1024, hi[0] / 1024, hi[1] / 1024, hi[2] / 1024
+      # Flat: at rest the last third needs no more than the middle one did.
+      printf "RSS growth at rest from the middle third to the last: %+.1f MB (limit 2 MB)\n", (lo[2] - lo[1]) / 1024
+      exit !(lo[2] - lo[1] <= 2048)
     }' "$work/rss" || status=1
   grep -o 'app: .*real time' "$work/log" || true
   echo "screens reached (analytics events):"

@@ -16,6 +16,6 @@ echo "== full run: the solver's wins from a fresh data folder"
 scripts/full-run.sh "$grapple" "$solutions"
 echo "== soak: level attempts, then the whole game"
 bench/soak.sh levels 1000
-bench/soak.sh game 1800
+bench/soak.sh game 3600
 echo "== fuzzing"
 fuzz/run.sh 60

@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
       ->check(CLI::Validator(SecondsInRange, "SECONDS"))
       ->excludes(frames);
+  cli.add_option("--memory-every", options.memoryEvery,
+                 "Log the resident memory each time this many seconds of game time have passed")
+      ->check(CLI::Range(0.0, 86400.0));
   cli.add_option("--dump-state", options.dumpStateFile, "Write the scene as JSON at the end");
   cli.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG");
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(64, 8192));

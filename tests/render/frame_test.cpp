@@ -1,6 +1,10 @@
 // A frame that repeats the last one is not drawn again; draws hidden under an opaque full-screen
 // draw are not run; both keep the right pixels on the screen and in render textures.
 #include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/render_texture.h"
@@ -127,6 +131,44 @@ TEST_F(SceneFrames, RedrawingOnlyTheChangedAreasGivesTheSamePictureAsAWholeFrame
     device->Invalidate();
     eng::Image whole = Frame();
     EXPECT_EQ(partial.rgba, whole.rgba) << x;
+  }
+}
+
+// Frame after frame of the same few moving draws, between still ones under and over them: the
+// areas drawn again start from a kept picture of the still draws under the first moving one, and
+// each frame must come out as it does when drawn whole.
+TEST_F(SceneFrames, AreasDrawnAgainOverAKeptPictureOfTheStillDrawsMatchWholeFrames) {
+  auto& under = Add<eng::SpriteRenderer>("under", {-0.5f, 0.5f, 0});
+  under.sprite = render_test::SolidSprite(24, kGreen);
+  auto& first = Add<eng::SpriteRenderer>("first", {0, -1, 0});
+  first.sprite = render_test::SolidSprite(12, kRed);
+  first.color = {1, 1, 1, 0.5f};
+  auto& over = Add<eng::SpriteRenderer>("over", {0.2f, -0.6f, 0});
+  over.sprite = render_test::SolidSprite(10, kBlue);
+  over.color = {1, 1, 1, 0.6f};
+  auto& second = Add<eng::SpriteRenderer>("second", {0.8f, 0.8f, 0});
+  second.sprite = render_test::SolidSprite(8, kRed);
+  auto pose = [&](int step) {
+    const float t = static_cast<float>(std::min(step, 3));
+    // From the fourth frame the first mover stands still, so the first draw that changes comes
+    // later in the list than the kept picture reaches; on the sixth a still draw under it moves
+    // and the picture is made again.
+    first.transform().SetLocalPosition({0.1f * t, -1 + 0.05f * t, 0});
+    second.transform().SetLocalPosition({0.8f - 0.1f * static_cast<float>(step), 0.8f, 0});
+    under.transform().SetLocalPosition({step >= 6 ? -0.4f : -0.5f, 0.5f, 0});
+  };
+  constexpr int kSteps = 8;
+  std::vector<eng::Image> partial;
+  pose(0);
+  Frame();
+  for (int step = 1; step <= kSteps; ++step) {
+    pose(step);
+    partial.push_back(Frame());
+  }
+  for (int step = 1; step <= kSteps; ++step) {
+    pose(step);
+    device->Invalidate();
+    EXPECT_EQ(partial[static_cast<size_t>(step - 1)].rgba, Frame().rgba) << "frame " << step;
   }
 }
 

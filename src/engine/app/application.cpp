@@ -17,6 +17,7 @@
 #include "engine/content/dump.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -32,6 +33,7 @@ namespace eng {
 namespace {
 
 constexpr double kHeadlessEpoch = 1767225600.0;  // 2026-01-01 00:00:00 UTC
+constexpr double kReturnFreeMemoryEvery = 5;  // seconds of game time
 
 std::atomic<bool> g_stop{false};
 int g_targetFrameRate = 60;
@@ -76,6 +78,8 @@ struct Application::Impl {
   int64_t frames = 0;
   uint64_t last = 0;            // performance counter at the start of the last frame
   uint64_t firstFrameDone = 0;
+  double nextMemoryLog = 0;
+  double nextMemoryReturn = kReturnFreeMemoryEvery;
 
   // Frames of fixedStep, as fast as they are made, with the wall clock following game time.
   bool FixedSteps() const { return options.headless || options.fixedSteps; }
@@ -87,6 +91,8 @@ struct Application::Impl {
   // False, after an error line, when an output cannot be written.
   bool WriteOutputs(Scene& scene);
   bool LimitReached(int64_t frames) const;
+  void ReturnFreeMemoryWhenDue();
+  void LogMemoryWhenDue();
   // The headless run's speed, for the bench: frames since `since` (a performance counter).
   void LogSpeed(int64_t frames, uint64_t since) const;
 };
@@ -168,6 +174,26 @@ void Application::Impl::LogSpeed(int64_t frames, uint64_t since) const {
   const double game = static_cast<double>(frames) * options.fixedStep;
   Log::Info(fmt::format("app: {} frames after the first, {:.1f} s of game time in {:.3f} s: {:.0f}x real time", frames,
                         game, wall, wall > 0 ? game / wall : 0.0));
+}
+
+// A screen full of pictures (the shop, a level) leaves free blocks all through the heap when it
+// closes; the allocator keeps their pages, so without this the process would stay as large as
+// the largest screen it ever showed.
+void Application::Impl::ReturnFreeMemoryWhenDue() {
+  if (Time::unscaledTime() < nextMemoryReturn) return;
+  nextMemoryReturn = Time::unscaledTime() + kReturnFreeMemoryEvery;
+  ProcessMemory::ReturnFreePages();
+}
+
+// By game time, not wall time: a soak's samples then fall on the same moments of play however
+// loaded the machine is.
+void Application::Impl::LogMemoryWhenDue() {
+  if (options.memoryEvery <= 0 || Time::unscaledTime() < nextMemoryLog - 1e-6) return;
+
+  nextMemoryLog += options.memoryEvery;
+  Log::Info(fmt::format("app: memory at {:.0f} s of game time: RSS {:.1f} MB, heap in use {:.1f} MB",
+                        Time::unscaledTime(), static_cast<double>(ProcessMemory::ResidentKb()) / 1024,
+                        static_cast<double>(ProcessMemory::HeapInUseKb()) / 1024));
 }
 
 bool Application::Impl::LimitReached(int64_t frames) const {
@@ -275,6 +301,8 @@ bool Application::Step() {
     });
   m.scene->Tick(dt);
   ++m.frames;
+  m.ReturnFreeMemoryWhenDue();
+  m.LogMemoryWhenDue();
   bool last_frame = m.LimitReached(m.frames) || g_stop || m.quit;
   if (last_frame && !m.WriteOutputs(*m.scene)) m.status = 1;  // pixels are read before the present
   m.device->Present();

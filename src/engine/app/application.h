@@ -24,6 +24,7 @@ struct AppOptions {
   std::string screenshotFile;
   int64_t frames = -1;              // stop after this many frames; -1: no limit
   double seconds = -1;              // stop once this much unscaled game time has passed
+  double memoryEvery = 0;           // log the resident memory each time this much game time has passed; 0: never
   int width = 540;
   int height = 960;
   float fixedStep = 1.0f / 60.0f;   // the headless frame time

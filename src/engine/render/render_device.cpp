@@ -47,7 +47,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfa
       m_window(window),
       m_surface(surface),
       m_serial(g_nextSerial++),
-      m_textureFormat(WithAlpha(surface ? surface->format->format : SDL_GetWindowPixelFormat(window))),
+      m_screenFormat(surface ? surface->format->format : SDL_GetWindowPixelFormat(window)),
+      m_textureFormat(WithAlpha(m_screenFormat)),
       m_software(false),
       m_keepsPicture(keepsPicture) {
   SDL_RendererInfo info{};
@@ -159,15 +160,22 @@ bool RenderDevice::EndFrame() {
   if (m_target) Record({.kind = Command::Kind::Target});
   DropHidden(m_frame);
   std::vector<SDL_Rect> changed;
-  bool whole = !m_keepsPicture || !m_lastValid || !ChangedAreas(m_last, m_frame, changed);
+  size_t firstChanged = 0;
+  bool whole = !m_keepsPicture || !m_lastValid || !ChangedAreas(m_last, m_frame, changed, firstChanged);
   m_drawn = whole || !changed.empty();
   m_presentAreas = whole ? std::vector<SDL_Rect>{} : changed;
   if (whole) {
+    // A target or a texture under the still part may have changed with it.
+    m_baseCount = 0;
     PaintBars();
     for (const Command& c : m_frame.commands) Run(c, m_frame);
-  } else {
-    for (const SDL_Rect& area : changed) RunWithin(m_frame, area);
+  } else if (!changed.empty()) {
+    if (m_baseCount > firstChanged) m_baseCount = 0;
+    // Only once the same part stays still for a second frame: a lone change is not worth it.
+    if (m_baseCount == 0 && m_redrewInPlaces) BuildBase(m_frame, firstChanged);
+    for (const SDL_Rect& area : changed) RunWithin(m_frame, area, m_baseCount);
   }
+  m_redrewInPlaces = !whole && !changed.empty();
   if (m_drawn) TargetScreen();
   std::swap(m_frame, m_last);
   m_lastValid = true;
@@ -210,7 +218,8 @@ SDL_Rect RenderDevice::Bounds(const Command& c, const Frame& frame) {
 // The screen areas where `now` differs from `last`, merged into a few rectangles; false when the
 // difference is not a matter of places on the screen (another list, a change on a target or in a
 // clip) or covers most of it: then the whole frame is drawn.
-bool RenderDevice::ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas) {
+bool RenderDevice::ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas,
+                                size_t& firstChanged) {
   constexpr size_t kMaxAreas = 4;
   if (last.width != now.width || last.height != now.height || last.commands.size() != now.commands.size())
     return false;
@@ -223,6 +232,7 @@ bool RenderDevice::ChangedAreas(const Frame& last, const Frame& now, std::vector
     const Command &x = last.commands[i], &y = now.commands[i];
     if (y.kind == Command::Kind::Target) onTarget = y.sdlTexture != nullptr;
     if (SameCommand(x, last, y, now)) continue;
+    if (areas.empty()) firstChanged = i;
     if (onTarget || x.kind != y.kind || y.kind == Command::Kind::Target || y.kind == Command::Kind::Clip ||
         y.kind == Command::Kind::Clear)
       return false;
@@ -259,20 +269,62 @@ bool RenderDevice::ChangedAreas(const Frame& last, const Frame& now, std::vector
   return total * 2 <= size(screen);
 }
 
-// Draws the frame's screen draws again inside `area` only; render targets keep what they have.
-void RenderDevice::RunWithin(const Frame& frame, const SDL_Rect& area) {
+// Draws the screen draws of `frame` before `count` into the base: what the screen shows under
+// the draws that change. Draws on targets are left out: the targets keep what they hold.
+void RenderDevice::BuildBase(const Frame& frame, size_t count) {
+  const int w = width(), h = height();
+  if (m_base && (m_baseWidth != w || m_baseHeight != h)) {
+    SDL_DestroyTexture(m_base);
+    m_base = nullptr;
+  }
+  if (!m_base) {
+    m_base = SDL_CreateTexture(m_renderer, m_screenFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!m_base) {
+      Log::Warning(std::string("render: no base picture, still parts are drawn again: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(m_base, SDL_BLENDMODE_NONE);
+    m_baseWidth = w, m_baseHeight = h;
+  }
+  SDL_SetRenderTarget(m_renderer, m_base);
+  bool onTarget = false;
+  for (size_t i = 0; i < count; ++i) {
+    const Command& c = frame.commands[i];
+    if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr;
+    else if (!onTarget) Run(c, frame);
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_baseCount = count;
+}
+
+// Draws the frame's screen draws again inside `area` only, from the `from`th on over the base
+// (0: all of them); render targets keep what they have.
+void RenderDevice::RunWithin(const Frame& frame, const SDL_Rect& area, size_t from) {
   TargetScreen();
   bool onTarget = false;
   SDL_Rect clip = area;
+  auto clipTo = [&](const Command& c) {
+    clip = area;
+    if (c.hasRect && !SDL_IntersectRect(&c.clip, &area, &clip)) clip = {area.x, area.y, 0, 0};
+  };
+  for (size_t i = 0; i < from; ++i) {  // the state the base's draws leave
+    const Command& c = frame.commands[i];
+    if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr;
+    if (c.kind == Command::Kind::Clip && !onTarget) clipTo(c);
+  }
+  if (from > 0) {
+    SDL_RenderSetClipRect(m_renderer, &area);
+    SDL_RenderCopy(m_renderer, m_base, &area, &area);
+  }
   SDL_RenderSetClipRect(m_renderer, &clip);
-  for (const Command& c : frame.commands) {
+  for (size_t i = from; i < frame.commands.size(); ++i) {
+    const Command& c = frame.commands[i];
     if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr;
     if (onTarget) continue;
     switch (c.kind) {
       case Command::Kind::Target: break;
       case Command::Kind::Clip:
-        clip = area;
-        if (c.hasRect && !SDL_IntersectRect(&c.clip, &area, &clip)) clip = {area.x, area.y, 0, 0};
+        clipTo(c);
         SDL_RenderSetClipRect(m_renderer, &clip);
         break;
       case Command::Kind::Clear:  // SDL clears past the clip: fill the area instead

@@ -6,7 +6,8 @@
 // Between BeginFrame and EndFrame the draws are only listed. EndFrame compares the list with the
 // last frame's: when they are the same, the screen and every target keep what that frame drew
 // and the frame is not presented again; when only some screen draws moved or changed, only the
-// areas they touched are drawn again. Outside a frame, draws run at once.
+// areas they touched are drawn again, from a kept picture of the draws before the first that
+// changed once those stay the same. Outside a frame, draws run at once.
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
@@ -127,8 +128,10 @@ class RenderDevice {
   static bool SameCommand(const Command& x, const Frame& a, const Command& y, const Frame& b);
   // The device pixels a draw may touch.
   static SDL_Rect Bounds(const Command& c, const Frame& frame);
-  static bool ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas);
-  void RunWithin(const Frame& frame, const SDL_Rect& area);
+  // `firstChanged`: the index of the first draw that differs.
+  static bool ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas, size_t& firstChanged);
+  void BuildBase(const Frame& frame, size_t count);
+  void RunWithin(const Frame& frame, const SDL_Rect& area, size_t from);
   // Makes the window the target, with the screen area as its viewport.
   void TargetScreen();
   // Paints the bars around the screen area.
@@ -138,6 +141,7 @@ class RenderDevice {
   SDL_Window* m_window;    // null when headless
   SDL_Surface* m_surface;  // the headless device's pixels; null for a window
   uint64_t m_serial;
+  uint32_t m_screenFormat;
   uint32_t m_textureFormat;
   bool m_software;
   bool m_keepsPicture;  // the screen holds its pixels after a present (not so with GL)
@@ -146,6 +150,12 @@ class RenderDevice {
   std::vector<SDL_Rect> m_presentAreas;  // the screen areas it drew again; none: all of it
   int m_presentedWidth = 0, m_presentedHeight = 0;  // the window at the last whole present
   bool m_lastValid = false;  // m_last is what the screen and targets show
+  // The screen as the first m_baseCount draws of the list leave it, while those stay the same
+  // frame after frame: an area drawn again starts from it instead of from the first draw.
+  SDL_Texture* m_base = nullptr;
+  size_t m_baseCount = 0;  // 0: no base
+  int m_baseWidth = 0, m_baseHeight = 0;
+  bool m_redrewInPlaces = false;  // the last frame was drawn again in places
   Frame m_frame, m_last;
   Frame m_scratch;  // geometry drawn outside a frame
   SDL_Texture* m_target = nullptr;  // while recording

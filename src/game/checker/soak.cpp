@@ -1,7 +1,5 @@
 #include "game/checker/soak.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <ostream>
 #include <random>
@@ -9,9 +7,9 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/process_memory.h"
 #include "game/checker/level_checker.h"
 #include "game/checker/play_session.h"
 #include "game/core/level/level.h"
@@ -70,24 +68,6 @@ std::string Mb(long kb) { return fmt::format("{:.1f} MB", static_cast<double>(kb
 
 }  // namespace
 
-// The sanitizers' allocator counts the bytes the program holds; without it, glibc's arena does.
-extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
-
-long HeapInUseKb() {
-  if (__sanitizer_get_current_allocated_bytes) return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
-}
-
-long ResidentKb() {
-  long pages = 0, resident = 0;
-  FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (!statm) return 0;
-  const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
-  std::fclose(statm);
-  return read ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
 int Soak(std::ostream& out, int attempts, uint64_t seed) {
   const std::vector<int> ids = LevelTemplateIds();
   if (ids.empty()) {
@@ -117,14 +97,14 @@ int Soak(std::ostream& out, int attempts, uint64_t seed) {
     }
     figures.attempts = attempt;
     if (attempt == kRssEvery) {
-      figures.rssAt100Kb = ResidentKb();
-      figures.heapAt100Kb = HeapInUseKb();
+      figures.rssAt100Kb = eng::ProcessMemory::ResidentKb();
+      figures.heapAt100Kb = eng::ProcessMemory::HeapInUseKb();
     }
     if (attempt % kRssEvery == 0 || attempt == attempts)
-      out << fmt::format("attempt {}: RSS {}, heap in use {}", attempt, Mb(ResidentKb()), Mb(HeapInUseKb())) << std::endl;
+      out << fmt::format("attempt {}: RSS {}, heap in use {}", attempt, Mb(eng::ProcessMemory::ResidentKb()), Mb(eng::ProcessMemory::HeapInUseKb())) << std::endl;
   }
-  figures.rssEndKb = ResidentKb();
-  figures.heapEndKb = HeapInUseKb();
+  figures.rssEndKb = eng::ProcessMemory::ResidentKb();
+  figures.heapEndKb = eng::ProcessMemory::HeapInUseKb();
   out << fmt::format("{} attempts: {} won, {} lost, {} unfinished; {} error lines", figures.attempts, figures.wins,
                      figures.losses, figures.unfinished, figures.errorLines);
   if (figures.rssAt100Kb > 0)

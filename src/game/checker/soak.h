@@ -26,10 +26,4 @@ struct SoakFigures {
 // attempts and a summary line. The exit status is 0 unless a level could not be made.
 int Soak(std::ostream& out, int attempts, uint64_t seed);
 
-// Resident memory of this process in kilobytes; 0 when it cannot be read.
-long ResidentKb();
-// What the program holds on the heap in kilobytes: under the sanitizers their allocator's count,
-// which leaves out their quarantine of freed blocks and their records of allocation stacks.
-long HeapInUseKb();
-
 }  // namespace game
