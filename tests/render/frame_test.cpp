@@ -135,9 +135,9 @@ TEST_F(SceneFrames, RedrawingOnlyTheChangedAreasGivesTheSamePictureAsAWholeFrame
 }
 
 // Frame after frame of the same few moving draws, between still ones under and over them: the
-// areas drawn again start from a kept picture of the still draws under the first moving one, and
-// each frame must come out as it does when drawn whole.
-TEST_F(SceneFrames, AreasDrawnAgainOverAKeptPictureOfTheStillDrawsMatchWholeFrames) {
+// frames start from a kept picture of the still draws under the first moving one, whether drawn
+// in places or whole, and each must come out as a frame drawn from nothing does.
+TEST_F(SceneFrames, FramesDrawnOverAKeptPictureOfTheStillDrawsMatchFramesDrawnFromNothing) {
   auto& under = Add<eng::SpriteRenderer>("under", {-0.5f, 0.5f, 0});
   under.sprite = render_test::SolidSprite(24, kGreen);
   auto& first = Add<eng::SpriteRenderer>("first", {0, -1, 0});
@@ -150,25 +150,26 @@ TEST_F(SceneFrames, AreasDrawnAgainOverAKeptPictureOfTheStillDrawsMatchWholeFram
   second.sprite = render_test::SolidSprite(8, kRed);
   auto pose = [&](int step) {
     const float t = static_cast<float>(std::min(step, 3));
-    // From the fourth frame the first mover stands still, so the first draw that changes comes
-    // later in the list than the kept picture reaches; on the sixth a still draw under it moves
-    // and the picture is made again.
+    // The still draw under the movers moves on the fourth frame, drawn whole, and on the seventh,
+    // drawn in places: each time the picture is made again. From the fourth frame on the first
+    // mover stands still, so the first draw that changes comes later than the picture reaches.
     first.transform().SetLocalPosition({0.1f * t, -1 + 0.05f * t, 0});
     second.transform().SetLocalPosition({0.8f - 0.1f * static_cast<float>(step), 0.8f, 0});
-    under.transform().SetLocalPosition({step >= 6 ? -0.4f : -0.5f, 0.5f, 0});
+    under.transform().SetLocalPosition({step >= 7 ? -0.3f : step >= 4 ? -0.4f : -0.5f, 0.5f, 0});
   };
-  constexpr int kSteps = 8;
-  std::vector<eng::Image> partial;
+  constexpr int kSteps = 10;
+  std::vector<eng::Image> kept;
   pose(0);
   Frame();
   for (int step = 1; step <= kSteps; ++step) {
     pose(step);
-    partial.push_back(Frame());
+    if (step == 4 || step == 9) device->Invalidate();  // drawn whole, over the picture
+    kept.push_back(Frame());
   }
   for (int step = 1; step <= kSteps; ++step) {
     pose(step);
-    device->Invalidate();
-    EXPECT_EQ(partial[static_cast<size_t>(step - 1)].rgba, Frame().rgba) << "frame " << step;
+    device->Clear({0, 0, 0, 1});  // outside a frame: nothing kept can be trusted
+    EXPECT_EQ(kept[static_cast<size_t>(step - 1)].rgba, Frame().rgba) << "frame " << step;
   }
 }
 

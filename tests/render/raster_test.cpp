@@ -2,6 +2,7 @@
 // cache folder, and the rasters a sprite keeps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,6 +110,33 @@ TEST_F(RasterCache, KeepsRastersByContentAndSize) {
   for (const auto& entry : std::filesystem::directory_iterator(dir / "cache" / "rasters"))
     std::filesystem::resize_file(entry.path(), 20);
   EXPECT_FALSE(eng::raster_cache::Load(hash, 3, 3));
+}
+
+TEST_F(RasterCache, OverItsBudgetTheLeastRecentlyUsedRastersGo) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir / "cache" / "rasters";
+  Image image = render_test::SolidSprite(3, render_test::kRed)->texture().image();
+  const uint64_t hash = eng::raster_cache::ContentHash(kHalves);
+  eng::raster_cache::Store(hash, image);
+  const fs::path stored = fs::directory_iterator(folder)->path();
+  const auto now = fs::file_time_type::clock::now();
+  auto file = [&](const std::string& name, uint64_t bytes, std::chrono::minutes age) {
+    std::ofstream(folder / name, std::ios::binary) << std::string(bytes, 'x');
+    fs::last_write_time(folder / name, now - age);
+  };
+  for (int i = 1; i <= 5; ++i) file("old" + std::to_string(i) + ".rgba", 1000, std::chrono::minutes(60 * i));
+  file("left.rgba.1-0.part", 10, std::chrono::minutes(60));
+  file("writing.rgba.2-0.part", 10, std::chrono::minutes(0));
+  fs::last_write_time(stored, now - std::chrono::minutes(600));
+  ASSERT_TRUE(eng::raster_cache::Load(hash, 3, 3)) << "a hit is a use: the oldest file becomes the newest";
+
+  EXPECT_EQ(eng::raster_cache::Prune(1'000'000), 1) << "under budget: only the abandoned half-written file";
+  // 5000 bytes and the small stored raster against a budget of 3500: down to 2625 at most.
+  EXPECT_EQ(eng::raster_cache::Prune(3500), 3);
+  for (const char* gone : {"old5.rgba", "old4.rgba", "old3.rgba", "left.rgba.1-0.part"})
+    EXPECT_FALSE(fs::exists(folder / gone)) << gone;
+  for (const char* kept : {"old1.rgba", "old2.rgba", "writing.rgba.2-0.part"}) EXPECT_TRUE(fs::exists(folder / kept)) << kept;
+  EXPECT_TRUE(fs::exists(stored));
 }
 
 TEST_F(RasterCache, SpriteRastersAtTheAskedSizeAndMirrorsThem) {

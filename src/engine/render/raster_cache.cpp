@@ -2,12 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/store/data_paths.h"
@@ -17,10 +23,14 @@ namespace {
 
 constexpr std::array<char, 4> kMagic = {'G', 'R', 'S', '1'};
 
+constexpr auto kPartialAge = std::chrono::minutes(10);  // a .part older than this has no writer left
+
+std::filesystem::path Folder() { return DataPaths::Cache() / "rasters"; }
+
 std::filesystem::path PathFor(uint64_t hash, int width, int height) {
   char name[64];
   std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(hash), width, height);
-  return DataPaths::Cache() / "rasters" / name;
+  return Folder() / name;
 }
 
 struct Header {
@@ -45,10 +55,55 @@ std::optional<Image> Load(uint64_t hash, int width, int height) {
   Image image(width, height);
   in.read(reinterpret_cast<char*>(image.rgba.data()), static_cast<std::streamsize>(image.rgba.size()));
   if (in.gcount() != static_cast<std::streamsize>(image.rgba.size())) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::last_write_time(PathFor(hash, width, height), std::filesystem::file_time_type::clock::now(), ec);
   return image;
 }
 
+int Prune(uint64_t budgetBytes) {
+  struct Entry {
+    std::filesystem::file_time_type used;
+    uint64_t bytes;
+    std::filesystem::path path;
+  };
+  std::vector<Entry> rasters;
+  uint64_t total = 0;
+  int removed = 0;
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (auto it = std::filesystem::directory_iterator(Folder(), ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::error_code entryEc;
+    const auto used = it->last_write_time(entryEc);
+    const uint64_t bytes = it->file_size(entryEc);
+    if (entryEc) continue;
+    if (it->path().extension() == ".part") {
+      if (now - used > kPartialAge && std::filesystem::remove(it->path(), entryEc)) ++removed;
+      continue;
+    }
+    rasters.push_back({used, bytes, it->path()});
+    total += bytes;
+  }
+  if (total <= budgetBytes) return removed;
+  std::sort(rasters.begin(), rasters.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+  const uint64_t before = total;
+  for (const Entry& e : rasters) {
+    if (total <= budgetBytes / 4 * 3) break;
+    std::error_code entryEc;
+    if (!std::filesystem::remove(e.path, entryEc)) continue;
+    total -= e.bytes;
+    ++removed;
+  }
+  Log::Info(fmt::format("render: the raster cache held {:.1f} MB, over its {:.0f} MB: let the least recently used "
+                        "go, {:.1f} MB left",
+                        static_cast<double>(before) / (1 << 20), static_cast<double>(budgetBytes) / (1 << 20),
+                        static_cast<double>(total) / (1 << 20)));
+  return removed;
+}
+
 void Store(uint64_t hash, const Image& image) {
+  static std::once_flag pruned;
+  std::call_once(pruned, [] { Prune(kBudgetBytes); });
   std::filesystem::path path = PathFor(hash, image.width, image.height);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);

@@ -164,13 +164,11 @@ bool RenderDevice::EndFrame() {
   bool whole = !m_keepsPicture || !m_lastValid || !ChangedAreas(m_last, m_frame, changed, firstChanged);
   m_drawn = whole || !changed.empty();
   m_presentAreas = whole ? std::vector<SDL_Rect>{} : changed;
+  if (!BaseStillHolds(whole, firstChanged)) m_baseCount = 0;
   if (whole) {
-    // A target or a texture under the still part may have changed with it.
-    m_baseCount = 0;
     PaintBars();
-    for (const Command& c : m_frame.commands) Run(c, m_frame);
+    RunFrom(m_frame, m_baseCount);
   } else if (!changed.empty()) {
-    if (m_baseCount > firstChanged) m_baseCount = 0;
     // Only once the same part stays still for a second frame: a lone change is not worth it.
     if (m_baseCount == 0 && m_redrewInPlaces) BuildBase(m_frame, firstChanged);
     for (const SDL_Rect& area : changed) RunWithin(m_frame, area, m_baseCount);
@@ -224,6 +222,7 @@ bool RenderDevice::ChangedAreas(const Frame& last, const Frame& now, std::vector
   if (last.width != now.width || last.height != now.height || last.commands.size() != now.commands.size())
     return false;
   const SDL_Rect screen{0, 0, now.width, now.height};
+  firstChanged = now.commands.size();
   bool onTarget = false;
   auto add = [&](SDL_Rect r) {
     if (SDL_IntersectRect(&r, &screen, &r)) areas.push_back(r);
@@ -278,9 +277,11 @@ void RenderDevice::BuildBase(const Frame& frame, size_t count) {
     m_base = nullptr;
   }
   if (!m_base) {
+    if (m_baseFailed) return;
     m_base = SDL_CreateTexture(m_renderer, m_screenFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!m_base) {
-      Log::Warning(std::string("render: no base picture, still parts are drawn again: ") + SDL_GetError());
+      Log::Warning(std::string("render: no picture of the still draws, they are drawn again: ") + SDL_GetError());
+      m_baseFailed = true;
       return;
     }
     SDL_SetTextureBlendMode(m_base, SDL_BLENDMODE_NONE);
@@ -297,26 +298,60 @@ void RenderDevice::BuildBase(const Frame& frame, size_t count) {
   m_baseCount = count;
 }
 
+// The base is what the screen shows under the first m_baseCount draws of the last frame; it
+// still is for this one when those draws are the same and (drawn whole, as a target drawn later
+// in the list may have changed since) no draw of this frame goes on a target after them.
+bool RenderDevice::BaseStillHolds(bool whole, size_t firstChanged) const {
+  const size_t count = m_baseCount;
+  if (count == 0 || m_baseWidth != m_frame.width || m_baseHeight != m_frame.height) return false;
+  if (!whole) return firstChanged >= count;
+  if (m_last.commands.size() < count || m_frame.commands.size() < count) return false;
+  for (size_t i = 0; i < count; ++i)
+    if (!SameCommand(m_last.commands[i], m_last, m_frame.commands[i], m_frame)) return false;
+  for (size_t i = count; i < m_frame.commands.size(); ++i)
+    if (m_frame.commands[i].kind == Command::Kind::Target && m_frame.commands[i].sdlTexture) return false;
+  return true;
+}
+
+// The clip in force on the screen after the first `count` draws of `frame`, within `area`.
+SDL_Rect RenderDevice::ClipAfter(const Frame& frame, size_t count, const SDL_Rect& area) {
+  SDL_Rect clip = area;
+  bool onTarget = false;
+  for (size_t i = 0; i < count; ++i) {
+    const Command& c = frame.commands[i];
+    if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr;
+    if (c.kind != Command::Kind::Clip || onTarget) continue;
+    clip = area;
+    if (c.hasRect && !SDL_IntersectRect(&c.clip, &area, &clip)) clip = {area.x, area.y, 0, 0};
+  }
+  return clip;
+}
+
+// The whole frame, from the `from`th draw on over the base (0: all of it).
+void RenderDevice::RunFrom(const Frame& frame, size_t from) {
+  if (from > 0) {
+    TargetScreen();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_base, nullptr, nullptr);
+    const SDL_Rect screen{0, 0, frame.width, frame.height};
+    const SDL_Rect clip = ClipAfter(frame, from, screen);
+    SDL_RenderSetClipRect(m_renderer, SDL_RectEquals(&clip, &screen) ? nullptr : &clip);
+  }
+  for (size_t i = from; i < frame.commands.size(); ++i) Run(frame.commands[i], frame);
+}
+
 // Draws the frame's screen draws again inside `area` only, from the `from`th on over the base
 // (0: all of them); render targets keep what they have.
 void RenderDevice::RunWithin(const Frame& frame, const SDL_Rect& area, size_t from) {
   TargetScreen();
-  bool onTarget = false;
   SDL_Rect clip = area;
-  auto clipTo = [&](const Command& c) {
-    clip = area;
-    if (c.hasRect && !SDL_IntersectRect(&c.clip, &area, &clip)) clip = {area.x, area.y, 0, 0};
-  };
-  for (size_t i = 0; i < from; ++i) {  // the state the base's draws leave
-    const Command& c = frame.commands[i];
-    if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr;
-    if (c.kind == Command::Kind::Clip && !onTarget) clipTo(c);
-  }
   if (from > 0) {
     SDL_RenderSetClipRect(m_renderer, &area);
     SDL_RenderCopy(m_renderer, m_base, &area, &area);
+    clip = ClipAfter(frame, from, area);
   }
   SDL_RenderSetClipRect(m_renderer, &clip);
+  bool onTarget = false;  // the base ends on the screen: its first changed draw is there
   for (size_t i = from; i < frame.commands.size(); ++i) {
     const Command& c = frame.commands[i];
     if (c.kind == Command::Kind::Target) onTarget = c.sdlTexture != nullptr;
@@ -324,7 +359,8 @@ void RenderDevice::RunWithin(const Frame& frame, const SDL_Rect& area, size_t fr
     switch (c.kind) {
       case Command::Kind::Target: break;
       case Command::Kind::Clip:
-        clipTo(c);
+        clip = area;
+        if (c.hasRect && !SDL_IntersectRect(&c.clip, &area, &clip)) clip = {area.x, area.y, 0, 0};
         SDL_RenderSetClipRect(m_renderer, &clip);
         break;
       case Command::Kind::Clear:  // SDL clears past the clip: fill the area instead
@@ -396,6 +432,7 @@ void RenderDevice::Record(const Command& c) {
   }
   // Drawn outside a frame: the next frame cannot rely on what the last one left.
   m_lastValid = false;
+  m_baseCount = 0;
   m_drawn = true;
   m_presentAreas.clear();
   Run(c, m_frame);
@@ -533,6 +570,7 @@ void RenderDevice::Geometry(Texture* texture, const SDL_Vertex* vertices, int co
     m_frame.commands.push_back(c);
   } else {
     m_lastValid = false;
+    m_baseCount = 0;
     m_drawn = true;
     m_presentAreas.clear();
     Run(c, f);

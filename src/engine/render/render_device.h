@@ -6,8 +6,9 @@
 // Between BeginFrame and EndFrame the draws are only listed. EndFrame compares the list with the
 // last frame's: when they are the same, the screen and every target keep what that frame drew
 // and the frame is not presented again; when only some screen draws moved or changed, only the
-// areas they touched are drawn again, from a kept picture of the draws before the first that
-// changed once those stay the same. Outside a frame, draws run at once.
+// areas they touched are drawn again. Once the draws before the first that changes stay the same,
+// a picture of them is kept, and frames (whole or in places) start from it. Outside a frame,
+// draws run at once.
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
@@ -128,9 +129,12 @@ class RenderDevice {
   static bool SameCommand(const Command& x, const Frame& a, const Command& y, const Frame& b);
   // The device pixels a draw may touch.
   static SDL_Rect Bounds(const Command& c, const Frame& frame);
-  // `firstChanged`: the index of the first draw that differs.
+  // `firstChanged`: the index of the first draw that differs (the list's size when none does).
   static bool ChangedAreas(const Frame& last, const Frame& now, std::vector<SDL_Rect>& areas, size_t& firstChanged);
   void BuildBase(const Frame& frame, size_t count);
+  bool BaseStillHolds(bool whole, size_t firstChanged) const;
+  static SDL_Rect ClipAfter(const Frame& frame, size_t count, const SDL_Rect& area);
+  void RunFrom(const Frame& frame, size_t from);
   void RunWithin(const Frame& frame, const SDL_Rect& area, size_t from);
   // Makes the window the target, with the screen area as its viewport.
   void TargetScreen();
@@ -156,6 +160,7 @@ class RenderDevice {
   size_t m_baseCount = 0;  // 0: no base
   int m_baseWidth = 0, m_baseHeight = 0;
   bool m_redrewInPlaces = false;  // the last frame was drawn again in places
+  bool m_baseFailed = false;      // SDL could not make the base: not tried again
   Frame m_frame, m_last;
   Frame m_scratch;  // geometry drawn outside a frame
   SDL_Texture* m_target = nullptr;  // while recording
