@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The long test mode (`./test.sh --long`, after the normal run): the solver proves every level
 # and its wins are played in turn from a fresh data folder to the last level, the soaks (1000
-# random level attempts on the sanitizer build, half an hour of random taps over the whole game),
-# then every fuzz target runs for a minute.
+# random level attempts on the sanitizer build, an hour of game time of random taps over the
+# whole game), then every fuzz target runs for a minute.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

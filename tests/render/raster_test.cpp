@@ -127,7 +127,7 @@ TEST_F(RasterCache, OverItsBudgetTheLeastRecentlyUsedRastersGo) {
   for (int i = 1; i <= 5; ++i) file("old" + std::to_string(i) + ".rgba", 1000, std::chrono::minutes(60 * i));
   file("left.rgba.1-0.part", 10, std::chrono::minutes(60));
   file("writing.rgba.2-0.part", 10, std::chrono::minutes(0));
-  fs::last_write_time(stored, now - std::chrono::minutes(600));
+  fs::last_write_time(stored, now - std::chrono::hours(48));
   ASSERT_TRUE(eng::raster_cache::Load(hash, 3, 3)) << "a hit is a use: the oldest file becomes the newest";
 
   EXPECT_EQ(eng::raster_cache::Prune(1'000'000), 1) << "under budget: only the abandoned half-written file";

@@ -24,6 +24,7 @@ namespace {
 constexpr std::array<char, 4> kMagic = {'G', 'R', 'S', '1'};
 
 constexpr auto kPartialAge = std::chrono::minutes(10);  // a .part older than this has no writer left
+constexpr auto kUseResolution = std::chrono::hours(24);
 
 std::filesystem::path Folder() { return DataPaths::Cache() / "rasters"; }
 
@@ -47,7 +48,8 @@ uint64_t ContentHash(std::string_view bytes) {
 }
 
 std::optional<Image> Load(uint64_t hash, int width, int height) {
-  std::ifstream in(PathFor(hash, width, height), std::ios::binary);
+  const std::filesystem::path path = PathFor(hash, width, height);
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   Header header{};
   in.read(reinterpret_cast<char*>(&header), sizeof header);
@@ -55,8 +57,12 @@ std::optional<Image> Load(uint64_t hash, int width, int height) {
   Image image(width, height);
   in.read(reinterpret_cast<char*>(image.rgba.data()), static_cast<std::streamsize>(image.rgba.size()));
   if (in.gcount() != static_cast<std::streamsize>(image.rgba.size())) return std::nullopt;
+  // The time of last use is the file's: brought up to date at most once a day, as writing it on
+  // every start would cost more than reading the raster.
   std::error_code ec;
-  std::filesystem::last_write_time(PathFor(hash, width, height), std::filesystem::file_time_type::clock::now(), ec);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  if (now - std::filesystem::last_write_time(path, ec) > kUseResolution && !ec)
+    std::filesystem::last_write_time(path, now, ec);
   return image;
 }
 
