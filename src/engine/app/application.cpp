@@ -189,7 +189,6 @@ void Application::Impl::ReturnFreeMemoryWhenDue() {
 // loaded the machine is.
 void Application::Impl::LogMemoryWhenDue() {
   if (options.memoryEvery <= 0 || Time::unscaledTime() < nextMemoryLog - 1e-6) return;
-
   nextMemoryLog += options.memoryEvery;
   Log::Info(fmt::format("app: memory at {:.0f} s of game time: RSS {:.1f} MB, heap in use {:.1f} MB",
                         Time::unscaledTime(), static_cast<double>(ProcessMemory::ResidentKb()) / 1024,

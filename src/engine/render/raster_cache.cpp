@@ -57,8 +57,8 @@ std::optional<Image> Load(uint64_t hash, int width, int height) {
   Image image(width, height);
   in.read(reinterpret_cast<char*>(image.rgba.data()), static_cast<std::streamsize>(image.rgba.size()));
   if (in.gcount() != static_cast<std::streamsize>(image.rgba.size())) return std::nullopt;
-  // The time of last use is the file's: brought up to date at most once a day, as writing it on
-  // every start would cost more than reading the raster.
+  // The time of last use is the file's: brought up to date at most once a day, so a start that
+  // reads a hundred rasters does not also write a hundred inodes.
   std::error_code ec;
   const auto now = std::filesystem::file_time_type::clock::now();
   if (now - std::filesystem::last_write_time(path, ec) > kUseResolution && !ec)

@@ -155,7 +155,7 @@ class RenderDevice {
   int m_presentedWidth = 0, m_presentedHeight = 0;  // the window at the last whole present
   bool m_lastValid = false;  // m_last is what the screen and targets show
   // The screen as the first m_baseCount draws of the list leave it, while those stay the same
-  // frame after frame: an area drawn again starts from it instead of from the first draw.
+  // frame after frame: a frame, or an area drawn again, starts from it instead of the first draw.
   SDL_Texture* m_base = nullptr;
   size_t m_baseCount = 0;  // 0: no base
   int m_baseWidth = 0, m_baseHeight = 0;

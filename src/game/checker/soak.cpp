@@ -1,6 +1,5 @@
 #include "game/checker/soak.h"
 
-#include <cstdio>
 #include <ostream>
 #include <random>
 #include <string>
